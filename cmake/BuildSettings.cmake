@@ -1,0 +1,15 @@
+# Build-time defaults of the app's BuildSettings. A build fixes them; tests construct
+# apps with whatever settings they need.
+set(PLECTARO_INDEPENDANT 1 CACHE STRING "1 = stand-alone app, 0 = embedded in the host container")
+set(PLECTARO_FREE 1 CACHE STRING "1 = free edition with ads, 0 = paid edition")
+set(PLECTARO_TEST_ADS 1 CACHE STRING "1 = the ad network's published test units")
+set(PLECTARO_REWARD_OFFER_MINUTES 10 CACHE STRING "ad-free minutes per rewarded video")
+set(PLECTARO_SUBSEQUENT_OFFERS_DELAY_TIME 2 CACHE STRING "minutes before the reward offer may come again")
+set(PLECTARO_DEBUG_PANEL 0 CACHE STRING "1 = show the debug status panel")
+set(PLECTARO_BUILD_DEFINITIONS
+  PLECTARO_INDEPENDANT=${PLECTARO_INDEPENDANT}
+  PLECTARO_FREE=${PLECTARO_FREE}
+  PLECTARO_TEST_ADS=${PLECTARO_TEST_ADS}
+  PLECTARO_REWARD_OFFER_MINUTES=${PLECTARO_REWARD_OFFER_MINUTES}
+  PLECTARO_SUBSEQUENT_OFFERS_DELAY_TIME=${PLECTARO_SUBSEQUENT_OFFERS_DELAY_TIME}
+  PLECTARO_DEBUG_PANEL=${PLECTARO_DEBUG_PANEL})

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/runtime/asset_library.hpp"
+#include "platform/runtime/stage.hpp"
+
+#include <string_view>
+
+namespace plectaro::artwork {
+
+// Names of the screen layers. The two fretboard screens each have a base layer under the
+// neck panes and a top layer above them (the help pop-ups open over the neck).
+namespace layers {
+inline constexpr std::string_view Intro = "introLayer";
+inline constexpr std::string_view Home = "homeLayer";
+inline constexpr std::string_view Menu1 = "menu1Layer";
+inline constexpr std::string_view Menu2 = "menu2Layer";
+inline constexpr std::string_view About = "aboutLayer";
+inline constexpr std::string_view Help1 = "help1Layer";
+inline constexpr std::string_view Help2 = "help2Layer";
+inline constexpr std::string_view Electric = "electricLayer";
+inline constexpr std::string_view Acoustic = "acousticLayer";
+inline constexpr std::string_view ElectricTop = "electricTopLayer";
+inline constexpr std::string_view AcousticTop = "acousticTopLayer";
+} // namespace layers
+
+// Builds every named control of the app on the stage, and registers every named asset
+// (necks, open-string strips) in the library. Each builder owns one screen's artwork.
+void build(runtime::Stage& stage, runtime::AssetLibrary& library);
+
+// The parts, in the order build() runs them (later parts draw above earlier ones).
+void buildIntro(runtime::Node& screens);
+void buildHome(runtime::Node& screens);
+void buildTuningMenus(runtime::Node& screens);
+void buildAbout(runtime::Node& screens);
+void buildHelpScreens(runtime::Node& screens);
+void buildFretboardScreens(runtime::Node& screens);
+// Persistent controls: panes, menu and back buttons, status panel, house ads.
+void buildShellOverlay(runtime::Node& overlay, const runtime::AssetLibrary& library);
+void buildFretboardTops(runtime::Node& overlay);
+void registerFretboardAssets(runtime::AssetLibrary& library);
+
+} // namespace plectaro::artwork

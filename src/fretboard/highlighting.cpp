@@ -1,0 +1,8 @@
+#include "fretboard/highlighting.hpp"
+
+namespace plectaro {
+
+void Highlighting::highlightFret(int) {}
+void Highlighting::highlightString(int) {}
+
+} // namespace plectaro

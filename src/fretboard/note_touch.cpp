@@ -1,0 +1,66 @@
+#include "fretboard/note_touch.hpp"
+
+#include "app/app.hpp"
+#include "artwork/artwork.hpp"
+#include "fretboard/fretboard_wiring.hpp"
+#include "fretboard/highlighting.hpp"
+#include "fretboard/note_names.hpp"
+#include "fretboard/tuning_catalogue.hpp"
+#include "platform/runtime/scroll_pane.hpp"
+#include "services/status_panel.hpp"
+
+namespace plectaro {
+
+void NoteTouch::showNote(PitchIndex p) {
+    if (!isPitch(p)) {
+        return;
+    }
+    NoteReadout readout = describeNote(p, app_.state.lang);
+    for (std::string_view layer : {artwork::layers::Electric, artwork::layers::Acoustic}) {
+        app_.onLayerAs<runtime::TextField>(layer, "noteDisplay").setText(readout.letter);
+        app_.onLayerAs<runtime::TextField>(layer, "noteDisplay2").setText(readout.solfege);
+        app_.onLayerAs<runtime::TextField>(layer, "HertzDisplay").setText(readout.hertz);
+        app_.onLayerAs<runtime::TextField>(layer, "HertzDisplay3").setText(readout.landmark);
+    }
+}
+
+void NoteTouch::takeHighlightTargets() {
+    app_.state.whichFrets = app_.controlAs<runtime::ScrollPane>("FRETBOARDSCROLLER_G").content();
+    app_.state.whichPickupNote = app_.controlAs<runtime::ScrollPane>("TUNERSCROLLER_G").content();
+}
+
+void NoteTouch::onBtnOverHz(runtime::Event& touch) {
+    app_.status->GetMem();
+    runtime::Node& button = *touch.currentTarget;
+    int id = button.id;
+    takeHighlightTargets();
+    if (app_.state.SameNotesOffOn == 1) {
+        app_.highlighting->highlightFret(id);
+    }
+    if (app_.state.MultiNotesOffOn == 1) {
+        app_.wiring->detachRelease(button);
+    }
+    if (auto pitch = fretPitch(app_.state.GuitarFretMode, id)) {
+        showNote(*pitch);
+    }
+}
+
+void NoteTouch::playPickup_Guit(runtime::Event& touch) {
+    runtime::Node& button = *touch.currentTarget;
+    if (auto* clip = dynamic_cast<runtime::Clip*>(&button)) {
+        clip->gotoAndPlay("GREENOVER");
+    }
+    int id = button.id;
+    takeHighlightTargets();
+    if (app_.state.SameNotesOffOn == 1) {
+        app_.highlighting->highlightString(id);
+    }
+    if (app_.state.MultiNotesOffOn == 1) {
+        app_.wiring->detachRelease(button);
+    }
+    if (auto pitch = openStringPitch(app_.state.GuitarFretMode, id)) {
+        showNote(*pitch);
+    }
+}
+
+} // namespace plectaro

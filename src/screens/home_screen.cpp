@@ -1,0 +1,7 @@
+#include "screens/home_screen.hpp"
+
+namespace plectaro {
+
+void HomeScreen::enter() {}
+
+} // namespace plectaro

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/runtime/event.hpp"
+
+#include <string_view>
+
+namespace plectaro {
+
+class App;
+
+// Moving between screens: going to positions, the back stack, the back and menu buttons,
+// the Android keys, swipes, the home screen's buttons, the fretboard back controls and the
+// way to the fretboard after an advertisement.
+class Navigation {
+public:
+    explicit Navigation(App& app) : app_(app) {}
+
+    void gotoLabel(std::string_view label);
+    void pushNav(int position);
+    // A redirect position's routine: go on to the target; with pushTarget push it again.
+    void redirect(std::string_view targetLabel, bool pushTarget);
+    void backStep();
+    void reDirectFrets();
+    void reDirectTimerDone(runtime::Event& e);
+
+    void fl_backbutton(runtime::Event& e);
+    void menubuttonGClick(runtime::Event& e);
+    void menubuttonGVis();
+    void backButtVis();
+    void KeyDownFRET(runtime::Event& e);
+    void KeyUpFRET(runtime::Event& e);
+    void fretSWIPE(runtime::Event& e);
+    void attachSwipe();
+    void detachSwipe();
+    void fl_exitbutton(runtime::Event& e);
+    void fl_SIXStringGuitar2(runtime::Event& e);
+    void ABOUTClick(runtime::Event& e);
+    void HELPSClick(runtime::Event& e);
+    void fl_GUITAR_BACK(runtime::Event& e);
+    void fl_ClickToGoToNextScene_GA(runtime::Event& e);
+
+    void hidePanes();
+    void showPanes();
+
+    // Entry routines of the shell's own positions.
+    void enterAbout();
+    void enterHelp1();
+    void enterHelp2();
+    void enterTimedRedirect();
+
+private:
+    App& app_;
+};
+
+} // namespace plectaro

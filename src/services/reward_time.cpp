@@ -1,0 +1,29 @@
+#include "services/reward_time.hpp"
+
+#include "app/app.hpp"
+
+namespace plectaro {
+
+void RewardTime::whichAppType() {
+    const AppState& s = app_.state;
+    int position = app_.sequence().current();
+    if (position < 31) {
+        app_.controlAs<runtime::TextField>("FreeOrPaid")
+            .setText(s.FREE == 1 ? "Ads Version" : "Premier Version");
+    } else if (position == 60) {
+        const char* label = s.FREE == 1              ? "Ads Version"
+                            : s.REWARD_ACTIVE == 1 ? "Reward Active No Ads"
+                                                   : "Premier Version";
+        app_.controlAs<runtime::TextField>("payStatus").setText(label);
+    }
+}
+
+void RewardTime::CLOSE_REWARD_WON_NOTICE(runtime::Event&) {
+    app_.control("rewardWonNotice").visible = false;
+}
+
+bool RewardTime::offerPanelVisible() { return app_.control("rewardOffer").visible; }
+
+bool RewardTime::wonNoticeVisible() { return app_.control("rewardWonNotice").visible; }
+
+} // namespace plectaro

@@ -1,0 +1,61 @@
+#include "support/headless_app.hpp"
+
+#include <gtest/gtest.h>
+
+namespace plectaro::testing {
+
+namespace {
+runtime::Point centre(const runtime::Node& node) {
+    runtime::Point p = node.stagePosition();
+    return {p.x + node.width / 2, p.y + node.height / 2};
+}
+} // namespace
+
+HeadlessApp::HeadlessApp() : settings(BuildSettings::fromBuild()), runtime(70, 7) {
+    settings.INDEPENDANT = 1;
+    settings.FREE = 1;
+    settings.TEST_ADS = 1;
+}
+
+void HeadlessApp::start() {
+    app = std::make_unique<App>(runtime, fakes.platform(hosted), settings);
+    app->start();
+}
+
+void HeadlessApp::startToHome() {
+    start();
+    for (int frames = 0; frames < 200 && position() != 53; ++frames) {
+        runtime.frame();
+    }
+    ASSERT_EQ(position(), 53) << "the intro did not reach the home screen";
+}
+
+void HeadlessApp::advanceFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        runtime.advance(runtime::Runtime::FrameMs);
+    }
+}
+
+void HeadlessApp::press(runtime::Node& node) {
+    runtime::Point p = centre(node);
+    EXPECT_EQ(stage().hitTest(p.x, p.y), &node) << node.name << " is not what a finger reaches";
+    stage().pointerDown(p.x, p.y);
+}
+
+void HeadlessApp::release(runtime::Node& node) {
+    runtime::Point p = centre(node);
+    stage().pointerUp(p.x, p.y);
+}
+
+void HeadlessApp::tap(runtime::Node& node) {
+    runtime::Point p = centre(node);
+    EXPECT_EQ(stage().hitTest(p.x, p.y), &node) << node.name << " is not what a finger reaches";
+    stage().pointerDown(p.x, p.y);
+    stage().pointerUp(p.x, p.y);
+}
+
+void HeadlessApp::press(std::string_view name) { press(control(name)); }
+
+void HeadlessApp::tap(std::string_view name) { tap(control(name)); }
+
+} // namespace plectaro::testing
