@@ -4,6 +4,7 @@
 #include "app/app_lifecycle.hpp"
 #include "screens/language.hpp"
 #include "services/ad_setup.hpp"
+#include "services/ad_texts.hpp"
 #include "services/analytics_report.hpp"
 #include "services/house_ads.hpp"
 #include "services/reward_time.hpp"
@@ -108,8 +109,12 @@ void Startup::setStatusDefaults() {
 }
 
 void Startup::buildAdTexts() {
-    // The reward offer, won notice and ad notice texts come with the reward and ad work;
-    // their tables stay unset until then, which every reader must tolerate.
+    AppState& s = app_.state;
+    s.rewardDesc = &texts::rewardDesc;
+    s.congrats = &texts::congrats;
+    s.offerDesc = &texts::offerDesc;
+    s.confirmOfferUsed = &texts::confirmOfferUsed;
+    s.admobInitText = &texts::admobInitText;
 }
 
 void Startup::createAskAgainTimer() {

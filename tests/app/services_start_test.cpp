@@ -58,3 +58,27 @@ TEST(Analytics, SetUpAndScreenViews) {
 
 } // namespace
 } // namespace plectaro
+
+namespace plectaro {
+namespace {
+
+TEST(AdTexts, EightLanguageTablesGiveEnglishWithoutChangingLang) {
+    for (const char* lang : {"hi", "it", "nl", "pl"}) {
+        testing::HeadlessApp h;
+        h.fakes.device.given.languageCode = lang;
+        h.start();
+        ASSERT_NE(h.state().offerDesc, nullptr);
+        EXPECT_EQ(lookupEight(*h.state().offerDesc, h.state().lang),
+                  "Watch a short video to receive .. \n");
+        EXPECT_EQ(lookupEight(*h.state().admobInitText, h.state().lang), "updating with relaunch");
+        EXPECT_EQ(h.state().lang, lang);
+    }
+    testing::HeadlessApp de;
+    de.fakes.device.given.languageCode = "de_AT";
+    de.start();
+    EXPECT_EQ(lookupEight(*de.state().congrats, de.state().lang),
+              "Herzlichen glückwunsch sie gewonnen ..\n");
+}
+
+} // namespace
+} // namespace plectaro
