@@ -1,11 +1,92 @@
 #include "artwork/artwork.hpp"
 #include "artwork/look_kit.hpp"
 
+#include <array>
+
 namespace plectaro::artwork {
+
+namespace {
+
+runtime::Node& addDecor(runtime::Node& parent, std::string name, double x, double y, double w,
+                        double h, LookPtr look) {
+    auto& node = addControl(parent, std::move(name), x, y, w, h, std::move(look));
+    node.mouseEnabled = false;
+    return node;
+}
+
+LookPtr headerLook() {
+    return makeLook(600, 96,
+                    {outlined(gradientRect(0, 0, 600, 96, palette::BrassLight, palette::Brass, 18),
+                              palette::Cream, 2),
+                     outlined(ellipse(40, 22, 52, 52, palette::Night), palette::Cream, 2),
+                     text(40, 22, 52, 52, "i", 30, palette::BrassLight, true),
+                     text(0, 0, 600, 96, "Plectaro", 44, palette::Ink, true)});
+}
+
+// The credits in Hindi, drawn: the names keep their Latin letters as in every language.
+LookPtr hindiCreditsLook() {
+    return makeLook(560, 150,
+                    {text(0, 0, 560, 50, "Plectaro को Teodor Marlin ने बनाया,", 26, palette::Cream),
+                     text(0, 50, 560, 50, "Ilse Varnak, Ramon Keel और", 26, palette::Cream),
+                     text(0, 100, 560, 50, "Oda Lindqvist की मदद से।", 26, palette::Cream)});
+}
+
+// One row per device fact: a short mark that needs no translation, then the readout.
+struct FactRow {
+    const char* field;
+    const char* mark;
+};
+constexpr std::array<FactRow, 6> kFacts{{
+    {"MYresX", "↔"},
+    {"MYresY", "↕"},
+    {"MYos", "OS"},
+    {"MYver", "v"},
+    {"MYmanuf", "©"},
+    {"MYcpu", "CPU"},
+}};
+constexpr double kFactsY = 480;
+constexpr double kFactPitch = 50;
+
+LookPtr factsPanelLook() {
+    runtime::Look look;
+    look.width = 560;
+    look.height = 320;
+    look.shapes.push_back(
+        outlined(rect(0, 0, 560, 320, palette::NightLight, 22), palette::Brass, 2));
+    for (std::size_t i = 0; i < kFacts.size(); ++i) {
+        double y = 10 + static_cast<double>(i) * kFactPitch;
+        look.shapes.push_back(text(16, y, 80, 40, kFacts[i].mark, 24, palette::BrassLight, true));
+    }
+    return std::make_shared<runtime::Look>(std::move(look));
+}
+
+} // namespace
 
 void buildAbout(runtime::Node& screens) {
     auto& layer = screens.add<runtime::Node>(std::string(layers::About));
+    addDecor(
+        layer, "aboutBackdrop", 0, 0, 640, 1136,
+        makeLook(640, 1136, {gradientRect(0, 0, 640, 1136, palette::NightLight, palette::Night)}));
+    addDecor(layer, "aboutHeader", 20, 0, 600, 96, headerLook());
+    addText(layer, "aboutScreenTrans", 40, 130, 560, 40, "", 24, palette::Cream,
+            runtime::TextField::Align::Left);
+    addDecor(layer, "aboutTransTxtHindi", 40, 130, 560, 150, hindiCreditsLook()).visible = false;
+    addDecor(layer, "deviceFacts", 40, kFactsY, 560, 320, factsPanelLook());
+    for (std::size_t i = 0; i < kFacts.size(); ++i) {
+        double y = kFactsY + 10 + static_cast<double>(i) * kFactPitch;
+        addText(layer, kFacts[i].field, 140, y, 440, 40, "", 24, palette::Cream,
+                runtime::TextField::Align::Left);
+    }
     addText(layer, "payStatus", 0, 820, 640, 40, "", 26, palette::BrassLight);
+    auto& upgrade =
+        addControl(layer, "upGradeViewInst", 60, 930, 520, 100,
+                   makeLook(520, 100,
+                            {outlined(gradientRect(0, 0, 520, 100, palette::Coral, 0xB8553D, 26),
+                                      palette::Cream, 2)}));
+    upgrade.buttonMode = true;
+    upgrade.visible = false;
+    auto& upgradeText = addText(upgrade, "upGradeText", 0, 26, 520, 48, "", 26, palette::Cream);
+    upgradeText.bold = true;
 }
 
 } // namespace plectaro::artwork

@@ -19,6 +19,11 @@ public:
     // The control to use in place of `base` for the current language: its variant is
     // shown and the base hidden, or the base stays when the language has no variant.
     runtime::Node& variantSwitch(runtime::Node& parent, std::string_view base, bool underscore);
+    // The Hindi picture rule for a text drawn as a picture in Hindi (the home screen's
+    // title, about and help buttons, the about screen's credits): the control to use.
+    runtime::Node& hindiSwitch(runtime::Node& parent, std::string_view base);
+    // The about screen's credits: the text field, or in Hindi its picture.
+    runtime::Node& aboutCredits();
 
 private:
     App& app_;

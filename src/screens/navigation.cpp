@@ -1,13 +1,42 @@
 #include "screens/navigation.hpp"
 
 #include "app/app.hpp"
+#include "app/app_lifecycle.hpp"
+#include "app/host_link.hpp"
+#include "artwork/artwork.hpp"
+#include "fretboard/fretboard_wiring.hpp"
+#include "screens/language.hpp"
+#include "screens/localisation.hpp"
 #include "screens/screen_map.hpp"
+#include "services/ad_policy.hpp"
+#include "services/house_ads.hpp"
+#include "services/reward_time.hpp"
+#include "services/status_panel.hpp"
 
 namespace plectaro {
 
-void Navigation::gotoLabel(std::string_view label) { app_.sequence().gotoAndStop(label); }
+namespace {
+using runtime::EventType;
+using runtime::Listener;
 
-void Navigation::pushNav(int position) { app_.state.navStack.push_back(position); }
+// Modes 1..16 (the families E1..E8 with their capo modes) are listed on the first menu
+// page, 17..35 on the second.
+constexpr int kLastModeOfPage1 = 16;
+
+constexpr double kRedirectDelayIosMs = 0;
+constexpr double kRedirectDelayMs = 20;
+
+// The field the home screen fills with the acoustic neck's label.
+constexpr std::string_view kAcousticLabelField = "GnA1";
+} // namespace
+
+void Navigation::gotoLabel(std::string_view label) {
+    app_.sequence().gotoAndStop(label);
+}
+
+void Navigation::pushNav(int position) {
+    app_.state.navStack.push_back(position);
+}
 
 void Navigation::redirect(std::string_view targetLabel, bool pushTarget) {
     gotoLabel(targetLabel);
@@ -16,29 +45,261 @@ void Navigation::redirect(std::string_view targetLabel, bool pushTarget) {
     }
 }
 
-void Navigation::backStep() {}
-void Navigation::reDirectFrets() {}
-void Navigation::reDirectTimerDone(runtime::Event&) {}
-void Navigation::fl_backbutton(runtime::Event&) {}
-void Navigation::menubuttonGClick(runtime::Event&) {}
-void Navigation::menubuttonGVis() {}
-void Navigation::backButtVis() {}
-void Navigation::KeyDownFRET(runtime::Event&) {}
-void Navigation::KeyUpFRET(runtime::Event&) {}
-void Navigation::fretSWIPE(runtime::Event&) {}
-void Navigation::attachSwipe() {}
-void Navigation::detachSwipe() {}
-void Navigation::fl_exitbutton(runtime::Event&) {}
-void Navigation::fl_SIXStringGuitar2(runtime::Event&) {}
-void Navigation::ABOUTClick(runtime::Event&) {}
-void Navigation::HELPSClick(runtime::Event&) {}
-void Navigation::fl_GUITAR_BACK(runtime::Event&) {}
-void Navigation::fl_ClickToGoToNextScene_GA(runtime::Event&) {}
-void Navigation::hidePanes() {}
-void Navigation::showPanes() {}
-void Navigation::enterAbout() {}
-void Navigation::enterHelp1() {}
-void Navigation::enterHelp2() {}
-void Navigation::enterTimedRedirect() {}
+void Navigation::backStep() {
+    AppState& s = app_.state;
+    if (s.navStack.size() <= 1) {
+        return;
+    }
+    s.recentFrame = s.navStack.back();
+    s.navStack.pop_back();
+    s.previousFrame = s.navStack.back();
+    s.navStack.pop_back();
+    app_.sequence().gotoAndStop(s.previousFrame);
+}
+
+void Navigation::reDirectFrets() {
+    // The labels are written at the first home entry; until then the acoustic screen's
+    // own label stands in.
+    const auto& labels = app_.state.tuningLabels;
+    auto held = labels.find(kAcousticLabelField);
+    gotoLabel(held != labels.end() ? std::string_view(held->second) : kAcousticScreenLabel);
+}
+
+void Navigation::reDirectTimerDone(runtime::Event&) {
+    reDirectFrets();
+}
+
+bool Navigation::rewardPanelUp() const {
+    return app_.reward->offerPanelVisible() || app_.reward->wonNoticeVisible();
+}
+
+void Navigation::stopSounds() {
+    if (app_.platform.sound != nullptr) {
+        app_.platform.sound->stopAll();
+    }
+}
+
+void Navigation::fl_backbutton(runtime::Event& e) {
+    if (rewardPanelUp()) {
+        return;
+    }
+    app_.status->statusIndicatorsVis();
+    stopSounds();
+    const std::string& here = app_.sequence().currentLabel();
+    bool embeddedOnMenu1 = app_.state.INDEPENDANT == 0 && here == kMenu1Label;
+    bool standAloneOnHelp1 = app_.state.INDEPENDANT == 1 && here == kHelp1Label;
+    if (embeddedOnMenu1 || standAloneOnHelp1) {
+        menubuttonGClick(e);
+        return;
+    }
+    const std::vector<int>& stack = app_.state.navStack;
+    if (stack.size() > 1) {
+        if (stack[stack.size() - 2] == kHomePosition) {
+            app_.adPolicy->AdmobBanVisOff();
+        }
+        backStep();
+    }
+}
+
+void Navigation::menubuttonGClick(runtime::Event&) {
+    if (app_.host->linked()) {
+        removeKeyHandlers();
+        if (!rewardPanelUp()) {
+            app_.adPolicy->AdmobBanVisOff();
+            app_.host->DestroySub();
+        }
+    } else if (!rewardPanelUp()) {
+        app_.wiring->killLis();
+        app_.state.killListeners = 0;
+        app_.adPolicy->AdmobBanVisOff();
+        gotoLabel(kHomeLabel);
+    }
+    stopSounds();
+    app_.lifecycle->GARBAGE_COLLECTION_PAUSE();
+    app_.adPolicy->Refresh();
+}
+
+void Navigation::menubuttonGVis() {
+    app_.control("menubuttonG").visible = true;
+}
+
+void Navigation::backButtVis() {
+    app_.control("backButtonNew").visible = true;
+}
+
+void Navigation::attachKeyHandlers() {
+    app_.stage().addListener(EventType::KeyDown, Listener(this, &Navigation::KeyDownFRET));
+    app_.stage().addListener(EventType::KeyUp, Listener(this, &Navigation::KeyUpFRET));
+}
+
+void Navigation::removeKeyHandlers() {
+    app_.stage().removeListener(EventType::KeyDown, Listener(this, &Navigation::KeyDownFRET));
+    app_.stage().removeListener(EventType::KeyUp, Listener(this, &Navigation::KeyUpFRET));
+}
+
+void Navigation::KeyDownFRET(runtime::Event& e) {
+    if (e.keyCode == runtime::keys::Back || e.keyCode == runtime::keys::Menu) {
+        e.preventDefault();
+        e.stopImmediatePropagation();
+    }
+}
+
+void Navigation::KeyUpFRET(runtime::Event& e) {
+    if (e.keyCode == runtime::keys::Menu) {
+        gotoLabel(kHomeLabel);
+        return;
+    }
+    if (e.keyCode != runtime::keys::Back) {
+        return;
+    }
+    int here = app_.sequence().current();
+    if (here == kHomePosition) {
+        stopSounds();
+        if (app_.platform.lifecycle != nullptr) {
+            app_.platform.lifecycle->exit();
+        }
+    } else if (here == kElectricPosition || here == kAcousticPosition) {
+        // On a neck the back key does what the screen's own back control does: both
+        // highlighting flags off, the touch wiring torn down, and back to the menu page
+        // of the tuning. Walking the stack instead would land on the neck's own
+        // re-entries and leave same-note lighting on; this way every way out of a neck
+        // clears it. Like every Android key it acts even under a reward panel.
+        leaveFretboard();
+    } else {
+        backStep();
+    }
+}
+
+void Navigation::fretSWIPE(runtime::Event& e) {
+    if (e.offsetY == 1) {
+        app_.sequence().nextFrame();
+    } else if (e.offsetY == -1) {
+        app_.sequence().prevFrame();
+    } else {
+        return;
+    }
+    app_.status->statusIndicatorsVis();
+}
+
+void Navigation::attachSwipe() {
+    app_.stage().addListener(EventType::Swipe, Listener(this, &Navigation::fretSWIPE));
+}
+
+void Navigation::detachSwipe() {
+    app_.stage().removeListener(EventType::Swipe, Listener(this, &Navigation::fretSWIPE));
+}
+
+void Navigation::fl_exitbutton(runtime::Event&) {
+    // iOS apps do not quit themselves, so there the button opens the tuning menu instead.
+    if (app_.isIOS()) {
+        app_.status->statusIndicatorsVis();
+        app_.adPolicy->Refresh();
+        gotoLabel(kMenu1Label);
+    } else if (app_.platform.lifecycle != nullptr) {
+        app_.platform.lifecycle->exit();
+    }
+}
+
+void Navigation::fl_SIXStringGuitar2(runtime::Event&) {
+    app_.status->statusIndicatorsVis();
+    app_.adPolicy->Refresh();
+    gotoLabel(kMenu1Label);
+}
+
+void Navigation::ABOUTClick(runtime::Event&) {
+    app_.adPolicy->AdmobBanVisOn();
+    app_.adPolicy->Refresh();
+    gotoLabel(kAboutLabel);
+}
+
+void Navigation::HELPSClick(runtime::Event&) {
+    app_.adPolicy->AdmobBanVisOn();
+    app_.adPolicy->Refresh();
+    gotoLabel(kHelp1Label);
+}
+
+void Navigation::fl_GUITAR_BACK(runtime::Event&) {
+    if (!rewardPanelUp()) {
+        leaveFretboard();
+    }
+}
+
+void Navigation::fl_ClickToGoToNextScene_GA(runtime::Event&) {
+    if (!rewardPanelUp()) {
+        leaveFretboard();
+    }
+}
+
+void Navigation::leaveFretboard() {
+    // Whichever highlighting is on, leaving the neck switches both off.
+    app_.state.MultiNotesOffOn = 0;
+    app_.state.SameNotesOffOn = 0;
+    stopSounds();
+    app_.adPolicy->Refresh();
+    app_.status->statusIndicatorsVis();
+    app_.wiring->killLis();
+    app_.state.killListeners = 0;
+    gotoLabel(app_.state.GuitarFretMode > kLastModeOfPage1 ? kMenu2Label : kMenu1Label);
+}
+
+void Navigation::hidePanes() {
+    app_.control("FRETBOARDSCROLLER_G").visible = false;
+    app_.control("TUNERSCROLLER_G").visible = false;
+}
+
+void Navigation::showPanes() {
+    app_.control("FRETBOARDSCROLLER_G").visible = true;
+    app_.control("TUNERSCROLLER_G").visible = true;
+}
+
+void Navigation::showHelpText(std::string_view layerName, std::string_view base) {
+    const VariantControl* variants = findVariantControl(base);
+    app_.localisation->variantSwitch(app_.layer(layerName), base, variants->underscore);
+}
+
+void Navigation::enterAbout() {
+    pushNav(kAboutPosition);
+    attachSwipe();
+    app_.status->statusIndicatorsVis();
+    app_.reward->whichAppType();
+    hidePanes();
+    app_.houseAds->houseBannerClickable();
+    menubuttonGVis();
+    backButtVis();
+    app_.status->GetMem();
+}
+
+void Navigation::enterHelp1() {
+    hidePanes();
+    app_.status->statusIndicatorsVis();
+    app_.houseAds->houseBannerClickable();
+    pushNav(kHelp1Position);
+    menubuttonGVis();
+    backButtVis();
+    attachSwipe();
+    showHelpText(artwork::layers::Help1, "helpfretboardScreenTrans");
+}
+
+void Navigation::enterHelp2() {
+    hidePanes();
+    app_.status->statusIndicatorsVis();
+    pushNav(kHelp2Position);
+    menubuttonGVis();
+    backButtVis();
+    attachSwipe();
+    showHelpText(artwork::layers::Help2, "helpfretboardScreen_OPEN");
+}
+
+void Navigation::enterTimedRedirect() {
+    hidePanes();
+    app_.status->statusIndicatorsVis();
+    app_.status->GetMem();
+    AppState& s = app_.state;
+    s.redirectTimerValue = app_.isIOS() ? kRedirectDelayIosMs : kRedirectDelayMs;
+    s.reDirect = app_.runtime.createTimer(s.redirectTimerValue, 1);
+    s.reDirect->addListener(EventType::TimerComplete,
+                            Listener(this, &Navigation::reDirectTimerDone));
+    s.reDirect->start();
+}
 
 } // namespace plectaro

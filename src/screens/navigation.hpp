@@ -19,6 +19,8 @@ public:
     void pushNav(int position);
     // A redirect position's routine: go on to the target; with pushTarget push it again.
     void redirect(std::string_view targetLabel, bool pushTarget);
+    // Only with more than one entry: pop into recentFrame, pop into previousFrame, and go
+    // to previousFrame, whose entry pushes it again.
     void backStep();
     void reDirectFrets();
     void reDirectTimerDone(runtime::Event& e);
@@ -29,6 +31,10 @@ public:
     void backButtVis();
     void KeyDownFRET(runtime::Event& e);
     void KeyUpFRET(runtime::Event& e);
+    // Wired on every platform but iOS by the home screen; dropped when handing over to
+    // the host.
+    void attachKeyHandlers();
+    void removeKeyHandlers();
     void fretSWIPE(runtime::Event& e);
     void attachSwipe();
     void detachSwipe();
@@ -49,6 +55,12 @@ public:
     void enterTimedRedirect();
 
 private:
+    bool rewardPanelUp() const;
+    void stopSounds();
+    void showHelpText(std::string_view layerName, std::string_view base);
+    // What both fretboard back controls do once no reward panel is in the way.
+    void leaveFretboard();
+
     App& app_;
 };
 

@@ -39,17 +39,17 @@ constexpr std::array<ScreenRow, 20> kScreenMap{{
     {65, "",             ScreenKind::Redirect, redirect, kHelp1Label, true, "", ""},
     // "capoA" sits on the immediate redirect: the stage keeps a pressed badge alive until
     // its press is handled, so the acoustic screen can be rebuilt at once.
-    {66, kCapoALabel,    ScreenKind::Redirect, redirect, kAcousticLabel, false, "", ""},
-    {67, kElectricLabel, ScreenKind::Screen,   [](App& a) { a.fretboards->enterElectric(); }, "", false, l::Electric, l::ElectricTop},
+    {66, kCapoALabel,    ScreenKind::Redirect, redirect, kAcousticScreenLabel, false, "", ""},
+    {67, kElectricScreenLabel, ScreenKind::Screen,   [](App& a) { a.fretboards->enterElectric(); }, "", false, l::Electric, l::ElectricTop},
     {68, kCapoELabel,    ScreenKind::ReEntry,  [](App& a) { a.fretboards->capoE(); }, "", false, "", ""},
-    {69, kAcousticLabel, ScreenKind::Screen,   [](App& a) { a.fretboards->enterAcoustic(); }, "", false, l::Acoustic, l::AcousticTop},
+    {69, kAcousticScreenLabel, ScreenKind::Screen,   [](App& a) { a.fretboards->enterAcoustic(); }, "", false, l::Acoustic, l::AcousticTop},
 }};
 // clang-format on
 
 // Position 70 has a routine but no label: nothing in the app jumps there by name.
 constexpr ScreenRow kTimedRedirect{
     kTimedRedirectPosition, "", ScreenKind::TimedRedirect,
-    [](App& a) { a.navigation->enterTimedRedirect(); }, kAcousticLabel, false, "", ""};
+    [](App& a) { a.navigation->enterTimedRedirect(); }, kAcousticScreenLabel, false, "", ""};
 
 } // namespace
 

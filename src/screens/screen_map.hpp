@@ -28,8 +28,8 @@ inline constexpr std::string_view kMenu2Label = "guitarMenuStandAlone2";
 inline constexpr std::string_view kAboutLabel = "aboutGuitarStandAlone";
 inline constexpr std::string_view kHelp1Label = "GuitarHelpStandAlone";
 inline constexpr std::string_view kHelp2Label = "GuitarHelpStandAlone2";
-inline constexpr std::string_view kElectricLabel = "Standard Tuning EADGBE";
-inline constexpr std::string_view kAcousticLabel = "Acoustic Standard Tuning EADGBE";
+inline constexpr std::string_view kElectricScreenLabel = "Standard Tuning EADGBE";
+inline constexpr std::string_view kAcousticScreenLabel = "Acoustic Standard Tuning EADGBE";
 inline constexpr std::string_view kCapoELabel = "capoE";
 inline constexpr std::string_view kCapoALabel = "capoA";
 

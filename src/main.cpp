@@ -1,0 +1,35 @@
+// The desktop app: reads the device profile that the desktop stands in for, builds the
+// platform on SDL2, and runs the app on it.
+#include "app/app.hpp"
+#include "platform/audio/audio_engine.hpp"
+#include "platform/desktop/desktop_app.hpp"
+#include "platform/desktop/device_profile.hpp"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    using namespace plectaro;
+    desktop::ProfileOutcome parsed = desktop::parseDeviceProfile(argc, argv);
+    if (parsed.kind != desktop::ProfileOutcome::Kind::Run) {
+        std::fputs(parsed.message.c_str(), parsed.kind == desktop::ProfileOutcome::Kind::Help
+                                               ? stdout
+                                               : stderr);
+        std::fputc('\n', parsed.kind == desktop::ProfileOutcome::Kind::Help ? stdout : stderr);
+        return parsed.exitStatus();
+    }
+    BuildSettings settings = BuildSettings::fromBuild();
+    if (parsed.profile.embedded) {
+        settings.INDEPENDANT = 0;
+    }
+    runtime::Runtime runtime;
+    audio::AudioEngine engine;
+    try {
+        desktop::DesktopApp desktop(parsed.profile, runtime, engine);
+        App app(runtime, desktop.platform(), settings);
+        app.start();
+        return desktop.run();
+    } catch (const desktop::DesktopError& e) {
+        std::fprintf(stderr, "plectaro: %s\n", e.what());
+        return 2;
+    }
+}

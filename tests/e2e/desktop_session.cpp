@@ -1,0 +1,200 @@
+#include "e2e/desktop_session.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace plectaro::e2e {
+
+namespace {
+
+std::vector<char*> argvOf(const std::vector<std::string>& args) {
+    std::vector<char*> out;
+    for (const std::string& a : args) {
+        out.push_back(const_cast<char*>(a.c_str()));
+    }
+    out.push_back(nullptr);
+    return out;
+}
+
+} // namespace
+
+std::string capture(const std::vector<std::string>& args) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return {};
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    pid_t pid = -1;
+    std::vector<char*> argv = argvOf(args);
+    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string out;
+    if (rc == 0) {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(fds[0], buffer, sizeof buffer)) > 0) {
+            out.append(buffer, static_cast<std::size_t>(n));
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    close(fds[0]);
+    return out;
+}
+
+DesktopSession::DesktopSession(std::vector<std::string> args, std::filesystem::path workDir)
+    : workDir_(std::move(workDir)) {
+    std::filesystem::remove_all(workDir_);
+    std::filesystem::create_directories(shots());
+    args.push_back("--screenshot-dir");
+    args.push_back(shots().string());
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        std::string_view entry(*e);
+        if (entry.rfind("SDL_AUDIODRIVER=", 0) != 0 && entry.rfind("SDL_DISKAUDIOFILE=", 0) != 0) {
+            env.emplace_back(entry);
+        }
+    }
+    env.push_back("SDL_AUDIODRIVER=disk");
+    env.push_back("SDL_DISKAUDIOFILE=" + audioFile().string());
+    std::vector<char*> argv = argvOf(args);
+    std::vector<char*> envp = argvOf(env);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0) {
+        pid_ = pid;
+    }
+}
+
+DesktopSession::~DesktopSession() {
+    if (alive()) {
+        terminate();
+    }
+}
+
+bool DesktopSession::alive() {
+    if (pid_ < 0 || status_) {
+        return false;
+    }
+    int status = 0;
+    pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) {
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return false;
+    }
+    return true;
+}
+
+std::optional<int> DesktopSession::waitExit(std::chrono::milliseconds timeout) {
+    auto until = std::chrono::steady_clock::now() + timeout;
+    while (alive() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return status_;
+}
+
+void DesktopSession::terminate() {
+    if (pid_ > 0 && !status_) {
+        kill(pid_, SIGTERM);
+        if (!waitExit(std::chrono::seconds(5))) {
+            kill(pid_, SIGKILL);
+            waitExit(std::chrono::seconds(5));
+        }
+    }
+}
+
+bool DesktopSession::waitForScreen(int position, std::chrono::milliseconds timeout) {
+    const std::string marker = "-p" + std::to_string(position) + "-";
+    auto until = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < until && alive()) {
+        for (const auto& entry : std::filesystem::directory_iterator(shots())) {
+            if (entry.path().filename().string().find(marker) != std::string::npos) {
+                // Let the frame after the screen change settle before acting on it.
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                return true;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    return false;
+}
+
+std::string DesktopSession::windowId() {
+    if (window_.empty()) {
+        std::string out = capture({"xdotool", "search", "--sync", "--name", "^Plectaro$"});
+        std::istringstream lines(out);
+        std::getline(lines, window_);
+    }
+    return window_;
+}
+
+void DesktopSession::click(double x, double y) {
+    std::string id = windowId();
+    capture({"xdotool", "mousemove", "--window", id, std::to_string(std::lround(x)),
+             std::to_string(std::lround(y)), "click", "1"});
+}
+
+std::optional<double> measuredFundamental(const std::filesystem::path& rawStereo,
+                                          const std::filesystem::path& scratch) {
+    std::vector<float> stereo;
+    {
+        std::ifstream in(rawStereo, std::ios::binary | std::ios::ate);
+        std::size_t bytes = static_cast<std::size_t>(in.tellg());
+        in.seekg(0);
+        stereo.resize(bytes / sizeof(float));
+        in.read(reinterpret_cast<char*>(stereo.data()),
+                static_cast<std::streamsize>(stereo.size() * sizeof(float)));
+    }
+    constexpr std::size_t rate = 48000;
+    std::size_t frames = stereo.size() / 2;
+    std::size_t onset = 0;
+    while (onset < frames && std::fabs(stereo[2 * onset]) < 1e-3f) {
+        ++onset;
+    }
+    std::size_t start = onset + rate / 10;
+    if (onset >= frames || start + rate > frames) {
+        return std::nullopt;
+    }
+    std::vector<float> mono(rate);
+    for (std::size_t i = 0; i < rate; ++i) {
+        mono[i] = stereo[2 * (start + i)];
+    }
+    std::filesystem::path slice = scratch / "note.raw";
+    std::filesystem::path wav = scratch / "note.wav";
+    {
+        std::ofstream out(slice, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(mono.data()),
+                  static_cast<std::streamsize>(mono.size() * sizeof(float)));
+    }
+    capture({"sox", "-t", "raw", "-r", "48000", "-e", "floating-point", "-b", "32", "-c", "1",
+             slice.string(), wav.string()});
+    std::istringstream report(capture({"aubiopitch", "-i", wav.string(), "-u", "Hz"}));
+    std::vector<double> pitches;
+    double time = 0;
+    double hz = 0;
+    while (report >> time >> hz) {
+        if (hz > 20) {
+            pitches.push_back(hz);
+        }
+    }
+    if (pitches.empty()) {
+        return std::nullopt;
+    }
+    std::sort(pitches.begin(), pitches.end());
+    return pitches[pitches.size() / 2];
+}
+
+} // namespace plectaro::e2e

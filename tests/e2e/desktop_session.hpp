@@ -1,0 +1,50 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plectaro::e2e {
+
+// Runs a program with arguments, no shell, and returns what it printed.
+std::string capture(const std::vector<std::string>& argv);
+
+// The real binary running in the X server of DISPLAY, with its sound going to a file.
+class DesktopSession {
+public:
+    DesktopSession(std::vector<std::string> args, std::filesystem::path workDir);
+    ~DesktopSession();
+    DesktopSession(const DesktopSession&) = delete;
+    DesktopSession& operator=(const DesktopSession&) = delete;
+
+    bool alive();
+    // Waits for the process to end; nullopt when it is still running after the timeout.
+    std::optional<int> waitExit(std::chrono::milliseconds timeout);
+    void terminate();
+
+    // Waits until the app has drawn the given screen position (it writes a screenshot per
+    // screen change); false on timeout.
+    bool waitForScreen(int position, std::chrono::milliseconds timeout);
+    // A real X button click at window pixel (x, y).
+    void click(double x, double y);
+
+    std::filesystem::path shots() const { return workDir_ / "shots"; }
+    std::filesystem::path audioFile() const { return workDir_ / "audio.raw"; }
+
+private:
+    std::string windowId();
+
+    std::filesystem::path workDir_;
+    int pid_ = -1;
+    std::optional<int> status_;
+    std::string window_;
+};
+
+// The fundamental of the first note in a recording of 48 kHz float stereo, measured by
+// aubiopitch on one second of it; nullopt when no note is found.
+std::optional<double> measuredFundamental(const std::filesystem::path& rawStereo,
+                                          const std::filesystem::path& scratch);
+
+} // namespace plectaro::e2e
