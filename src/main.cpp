@@ -11,9 +11,8 @@ int main(int argc, char** argv) {
     using namespace plectaro;
     desktop::ProfileOutcome parsed = desktop::parseDeviceProfile(argc, argv);
     if (parsed.kind != desktop::ProfileOutcome::Kind::Run) {
-        std::fputs(parsed.message.c_str(), parsed.kind == desktop::ProfileOutcome::Kind::Help
-                                               ? stdout
-                                               : stderr);
+        std::fputs(parsed.message.c_str(),
+                   parsed.kind == desktop::ProfileOutcome::Kind::Help ? stdout : stderr);
         std::fputc('\n', parsed.kind == desktop::ProfileOutcome::Kind::Help ? stdout : stderr);
         return parsed.exitStatus();
     }

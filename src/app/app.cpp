@@ -53,12 +53,14 @@ App::~App() = default;
 
 void App::start() {
     stage().setSound(platform.sound);
-    artwork::build(stage(), assets);
+    artwork::build(stage(), assets, state);
     installScreenMap(*this);
     sequence().gotoAndPlay(1);
 }
 
-bool App::isIOS() const { return state.versionS.find("IOS") != std::string::npos; }
+bool App::isIOS() const {
+    return state.versionS.find("IOS") != std::string::npos;
+}
 
 runtime::Node& App::control(std::string_view name) {
     runtime::Node* found = stage().overlay().find(name);

@@ -57,9 +57,9 @@ struct AppState {
 
     // Tuning catalogue
     int GuitarFretMode = 0;
-    std::string OpenMode;                               // home: "0"
-    std::map<std::string, int, std::less<>> modeConstants;          // home: E1 .. E15 and capo variants
-    std::map<std::string, std::string, std::less<>> tuningLabels;   // home: GnA1, GnE1 .. GnE15 ...
+    std::string OpenMode;                                  // home: "0"
+    std::map<std::string, int, std::less<>> modeConstants; // home: E1 .. E15 and capo variants
+    std::map<std::string, std::string, std::less<>> tuningLabels; // home: GnA1, GnE1 .. GnE15 ...
     std::string guitarName; // the guitar's name that the fretboard screens show
 
     // Highlighting

@@ -43,7 +43,8 @@ struct BuildSettings {
         "https://play.google.com/store/apps/details?id=com.orvane.mandolin",
         "https://play.google.com/store/apps/details?id=com.orvane.violin"};
     std::string upgradeUrlIos = "https://apps.apple.com/app/id1400000000";
-    std::string upgradeUrlAnd = "https://play.google.com/store/apps/details?id=com.orvane.plectaro.pro";
+    std::string upgradeUrlAnd =
+        "https://play.google.com/store/apps/details?id=com.orvane.plectaro.pro";
 
     // The values this build was configured with.
     static BuildSettings fromBuild();

@@ -4,9 +4,13 @@
 
 namespace plectaro {
 
-bool HostLink::linked() const { return app_.platform.host != nullptr; }
+bool HostLink::linked() const {
+    return app_.platform.host != nullptr;
+}
 
-bool HostLink::embeddedAndLinked() const { return app_.state.INDEPENDANT == 0 && linked(); }
+bool HostLink::embeddedAndLinked() const {
+    return app_.state.INDEPENDANT == 0 && linked();
+}
 
 void HostLink::equaliseParentChildvars() {
     if (!embeddedAndLinked()) {
@@ -41,9 +45,8 @@ void HostLink::mirrorRewardedIndicator(const services::HostText& indicator) {
     }
 }
 
-void HostLink::mirrorFailureStatus(const services::HostText& status, bool banner,
-                                   bool interstitial, bool rewarded,
-                                   const services::HostText& marked) {
+void HostLink::mirrorFailureStatus(const services::HostText& status, bool banner, bool interstitial,
+                                   bool rewarded, const services::HostText& marked) {
     if (!embeddedAndLinked()) {
         return;
     }

@@ -14,35 +14,35 @@ namespace plectaro {
 
 void Startup::run() {
     AppState& s = app_.state;
-    readDevice();                                        // 1
-    setDisplay();                                        // 2, 3, 4, 5
-    setBuildFlags();                                     // 6
-    app_.status->hideDebugPanel();                       // 7
+    readDevice();                                                  // 1
+    setDisplay();                                                  // 2, 3, 4, 5
+    setBuildFlags();                                               // 6
+    app_.status->hideDebugPanel();                                 // 7
     s.ANDROID_APP_ID_GUITAR = app_.settings.ANDROID_APP_ID_GUITAR; // 8
     s.IOS_APP_ID_GUITAR = app_.settings.IOS_APP_ID_GUITAR;
-    s.screen = "Home";                                   // 9
-    app_.analytics->setUp();                             // 10
+    s.screen = "Home";                                       // 9
+    app_.analytics->setUp();                                 // 10
     app_.stage().addListener(runtime::EventType::Deactivate, // 11
                              runtime::Listener(app_.lifecycle.get(), &AppLifecycle::onDeactivate));
-    if (s.INDEPENDANT == 0) {                            // 12
+    if (s.INDEPENDANT == 0) { // 12
         app_.lifecycle->volumeEight();
     }
-    app_.adSetup->chooseUnitIds();                       // 13
-    setStatusDefaults();                                 // 14
-    app_.status->statusIndicatorsVis();                  // 15
-    s.netStatus = true;                                  // 16
-    if (s.INDEPENDANT == 0) {                            // 17
+    app_.adSetup->chooseUnitIds();      // 13
+    setStatusDefaults();                // 14
+    app_.status->statusIndicatorsVis(); // 15
+    s.netStatus = true;                 // 16
+    if (s.INDEPENDANT == 0) {           // 17
         app_.status->statusIndicatorsVis();
     }
-    if (s.INDEPENDANT == 1) {                            // 18
+    if (s.INDEPENDANT == 1) { // 18
         app_.status->initUrlMonitor();
     }
-    app_.adSetup->setUp();                               // 19
-    app_.houseAds->reset();                              // 20
-    buildAdTexts();                                      // 21
-    createAskAgainTimer();                               // 22
-    setStoreAddresses();                                 // 23
-    if (s.INDEPENDANT == 0) {                            // 24
+    app_.adSetup->setUp();    // 19
+    app_.houseAds->reset();   // 20
+    buildAdTexts();           // 21
+    createAskAgainTimer();    // 22
+    setStoreAddresses();      // 23
+    if (s.INDEPENDANT == 0) { // 24
         app_.sequence().gotoAndPlay(31);
     }
 }

@@ -16,8 +16,8 @@ Shape rect(double x, double y, double w, double h, std::uint32_t color, double r
     return s;
 }
 
-Shape gradientRect(double x, double y, double w, double h, std::uint32_t top,
-                   std::uint32_t bottom, double radius) {
+Shape gradientRect(double x, double y, double w, double h, std::uint32_t top, std::uint32_t bottom,
+                   double radius) {
     Shape s = rect(x, y, w, h, top, radius);
     s.fill.gradient = true;
     s.fill.to = {bottom, 1.0};

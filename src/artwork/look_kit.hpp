@@ -30,8 +30,7 @@ runtime::Shape rect(double x, double y, double w, double h, std::uint32_t color,
 runtime::Shape gradientRect(double x, double y, double w, double h, std::uint32_t top,
                             std::uint32_t bottom, double radius = 0);
 runtime::Shape ellipse(double x, double y, double w, double h, std::uint32_t color);
-runtime::Shape line(double x1, double y1, double x2, double y2, std::uint32_t color,
-                    double width);
+runtime::Shape line(double x1, double y1, double x2, double y2, std::uint32_t color, double width);
 runtime::Shape text(double x, double y, double w, double h, std::string_view content,
                     double fontSize, std::uint32_t color, bool bold = false);
 runtime::Shape polygon(std::initializer_list<runtime::Point> corners, std::uint32_t color);

@@ -24,11 +24,11 @@ void buildPanes(runtime::Node& overlay, const runtime::AssetLibrary& library) {
 }
 
 void buildNavigationButtons(runtime::Node& overlay) {
-    auto& menu = addControl(overlay, "menubuttonG", 24, 1046, 190, 72,
-                            makeLook(190, 72,
-                                     {outlined(gradientRect(0, 0, 190, 72, palette::BrassLight,
-                                                            palette::Brass, 18),
-                                               palette::Cream, 2)}));
+    auto& menu = addControl(
+        overlay, "menubuttonG", 24, 1046, 190, 72,
+        makeLook(190, 72,
+                 {outlined(gradientRect(0, 0, 190, 72, palette::BrassLight, palette::Brass, 18),
+                           palette::Cream, 2)}));
     menu.buttonMode = true;
     addText(menu, "menuBtGTxt", 0, 16, 190, 40, "MENU", 30, palette::Ink);
     menu.visible = false;

@@ -47,13 +47,20 @@ constexpr std::array<ScreenRow, 20> kScreenMap{{
 // clang-format on
 
 // Position 70 has a routine but no label: nothing in the app jumps there by name.
-constexpr ScreenRow kTimedRedirect{
-    kTimedRedirectPosition, "", ScreenKind::TimedRedirect,
-    [](App& a) { a.navigation->enterTimedRedirect(); }, kAcousticScreenLabel, false, "", ""};
+constexpr ScreenRow kTimedRedirect{kTimedRedirectPosition,
+                                   "",
+                                   ScreenKind::TimedRedirect,
+                                   [](App& a) { a.navigation->enterTimedRedirect(); },
+                                   kAcousticScreenLabel,
+                                   false,
+                                   "",
+                                   ""};
 
 } // namespace
 
-const std::array<ScreenRow, 20>& screenMap() { return kScreenMap; }
+const std::array<ScreenRow, 20>& screenMap() {
+    return kScreenMap;
+}
 
 const ScreenRow* findScreenRow(int position) {
     if (position == kTimedRedirectPosition) {

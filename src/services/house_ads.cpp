@@ -22,7 +22,9 @@ void HouseAds::houseBannerClickable() {
     // Picks a new house banner once house ads are shown.
 }
 
-void HouseAds::closeAd(runtime::Event&) { app_.control("houseInterstitials").visible = false; }
+void HouseAds::closeAd(runtime::Event&) {
+    app_.control("houseInterstitials").visible = false;
+}
 
 void HouseAds::visitIntAdUrl(runtime::Event&) {
     // Opens the promoted app's store page once house ads are shown.

@@ -11,7 +11,7 @@ void RewardTime::whichAppType() {
         app_.controlAs<runtime::TextField>("FreeOrPaid")
             .setText(s.FREE == 1 ? "Ads Version" : "Premier Version");
     } else if (position == 60) {
-        const char* label = s.FREE == 1              ? "Ads Version"
+        const char* label = s.FREE == 1            ? "Ads Version"
                             : s.REWARD_ACTIVE == 1 ? "Reward Active No Ads"
                                                    : "Premier Version";
         app_.controlAs<runtime::TextField>("payStatus").setText(label);
@@ -22,8 +22,12 @@ void RewardTime::CLOSE_REWARD_WON_NOTICE(runtime::Event&) {
     app_.control("rewardWonNotice").visible = false;
 }
 
-bool RewardTime::offerPanelVisible() { return app_.control("rewardOffer").visible; }
+bool RewardTime::offerPanelVisible() {
+    return app_.control("rewardOffer").visible;
+}
 
-bool RewardTime::wonNoticeVisible() { return app_.control("rewardWonNotice").visible; }
+bool RewardTime::wonNoticeVisible() {
+    return app_.control("rewardWonNotice").visible;
+}
 
 } // namespace plectaro

@@ -34,7 +34,9 @@ void StatusPanel::GetMem() {
     // The memory texts belong to the debug panel, which this build does not draw yet.
 }
 
-void StatusPanel::hideDebugPanel() { app_.control("debugPanel").visible = false; }
+void StatusPanel::hideDebugPanel() {
+    app_.control("debugPanel").visible = false;
+}
 
 void StatusPanel::initUrlMonitor() {
     services::ReachabilityMonitor* monitor = app_.platform.reachability;

@@ -19,8 +19,7 @@ Displays read(HeadlessApp& h, std::string_view layer) {
     auto text = [&](const char* name) {
         return h.app->onLayerAs<runtime::TextField>(layer, name).text();
     };
-    return {text("noteDisplay"), text("noteDisplay2"), text("HertzDisplay"),
-            text("HertzDisplay3")};
+    return {text("noteDisplay"), text("noteDisplay2"), text("HertzDisplay"), text("HertzDisplay3")};
 }
 
 // A fret or string button as the touch handlers see it: its id is all they read.

@@ -2,9 +2,8 @@
 #include "platform/desktop/letterbox.hpp"
 #include "support/headless_app.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace plectaro {
@@ -54,9 +53,9 @@ std::string variant(const Run& run, std::string base) {
 
 void walk(const Run& run, bool exitAtTheEnd) {
     const std::filesystem::path dir = std::filesystem::path(PLECTARO_E2E_ARTIFACTS) / run.name;
-    std::vector<std::string> args{PLECTARO_BINARY, "--size",   "1080x1920", "--window",
-                                  "540x960",       "--lang",   run.lang,    "--platform",
-                                  run.ios ? "ios" : "android"};
+    std::vector<std::string> args{PLECTARO_BINARY, "--size",     "1080x1920",
+                                  "--window",      "540x960",    "--lang",
+                                  run.lang,        "--platform", run.ios ? "ios" : "android"};
     e2e::DesktopSession app(args, dir);
     Twin twin(run);
 
@@ -97,10 +96,14 @@ void walk(const Run& run, bool exitAtTheEnd) {
     }
 }
 
-TEST(EndToEnd, EnglishAndroid) { walk({"english-android", "en", false}, true); }
+TEST(EndToEnd, EnglishAndroid) {
+    walk({"english-android", "en", false}, true);
+}
 
 // On iOS the exit button opens the tuning menu, so this run ends as the system would end it.
-TEST(EndToEnd, GermanIos) { walk({"german-ios", "de", true}, false); }
+TEST(EndToEnd, GermanIos) {
+    walk({"german-ios", "de", true}, false);
+}
 
 } // namespace
 } // namespace plectaro

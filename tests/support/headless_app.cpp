@@ -54,8 +54,12 @@ void HeadlessApp::tap(runtime::Node& node) {
     stage().pointerUp(p.x, p.y);
 }
 
-void HeadlessApp::press(std::string_view name) { press(control(name)); }
+void HeadlessApp::press(std::string_view name) {
+    press(control(name));
+}
 
-void HeadlessApp::tap(std::string_view name) { tap(control(name)); }
+void HeadlessApp::tap(std::string_view name) {
+    tap(control(name));
+}
 
 } // namespace plectaro::testing

@@ -40,7 +40,9 @@ int Clip::frameOf(std::string_view label) const {
     return it == labels_.end() ? currentFrame_ : it->second;
 }
 
-bool Clip::hasLabel(std::string_view label) const { return labels_.find(label) != labels_.end(); }
+bool Clip::hasLabel(std::string_view label) const {
+    return labels_.find(label) != labels_.end();
+}
 
 void Clip::addFrameAction(int frame, FrameAction action) {
     assert(frame >= 1 && frame <= totalFrames_);
@@ -51,7 +53,9 @@ void Clip::stopAt(int frame) {
     addFrameAction(frame, [](Clip& c) { c.stop(); });
 }
 
-void Clip::setFrameTone(int frame, Tone tone) { tones_[frame] = tone; }
+void Clip::setFrameTone(int frame, Tone tone) {
+    tones_[frame] = tone;
+}
 
 std::optional<Tone> Clip::frameTone(int frame) const {
     auto it = tones_.find(frame);
@@ -70,14 +74,18 @@ void Clip::gotoAndStop(int frame) {
     enterFrame(frame);
 }
 
-void Clip::gotoAndStop(std::string_view label) { gotoAndStop(frameOf(label)); }
+void Clip::gotoAndStop(std::string_view label) {
+    gotoAndStop(frameOf(label));
+}
 
 void Clip::gotoAndPlay(int frame) {
     playing_ = true;
     enterFrame(frame);
 }
 
-void Clip::gotoAndPlay(std::string_view label) { gotoAndPlay(frameOf(label)); }
+void Clip::gotoAndPlay(std::string_view label) {
+    gotoAndPlay(frameOf(label));
+}
 
 const Look* Clip::currentLook() const {
     for (const FrameLook& fl : frameLooks_) {
@@ -98,8 +106,12 @@ void Clip::frameTick() {
 void Clip::enterFrame(int frame) {
     assert(frame >= 1 && frame <= totalFrames_);
     currentFrame_ = std::clamp(frame, 1, totalFrames_);
+    Stage* s = stage();
+    // A frame action may take its own clip off the stage, even when plain code moved the
+    // play head; the clip must outlive the rest of its actions.
+    Stage::DispatchScope hold(s);
     if (auto tone = tones_.find(currentFrame_); tone != tones_.end()) {
-        if (Stage* s = stage(); s != nullptr && s->sound() != nullptr) {
+        if (s != nullptr && s->sound() != nullptr) {
             s->sound()->play(tone->second);
         }
     }

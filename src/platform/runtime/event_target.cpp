@@ -4,56 +4,93 @@
 
 namespace plectaro::runtime {
 
+namespace {
+// Most nodes carry a handful of listeners; one allocation covers them.
+constexpr std::size_t TypicalListeners = 4;
+} // namespace
+
+const EventTarget::Entry* EventTarget::findEntry(EventType type, const Listener& listener) const {
+    if (!entries_) {
+        return nullptr;
+    }
+    for (const Entry& e : entries_->list) {
+        if (e.alive && e.type == type && e.listener.sameAs(listener)) {
+            return &e;
+        }
+    }
+    return nullptr;
+}
+
 void EventTarget::addListener(EventType type, Listener listener) {
-    if (hasListener(type, listener)) {
+    if (!entries_) {
+        entries_ = std::make_shared<Entries>();
+        entries_->list.reserve(TypicalListeners);
+    } else if (findEntry(type, listener) != nullptr) {
         return;
     }
-    entries_.push_back({type, std::make_shared<Listener>(std::move(listener)),
-                        std::make_shared<bool>(true)});
+    entries_->list.push_back({type, true, std::move(listener)});
 }
 
 void EventTarget::removeListener(EventType type, const Listener& listener) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.type == type && e.listener->sameAs(listener);
-    });
-    if (it == entries_.end()) {
+    const Entry* found = findEntry(type, listener);
+    if (found == nullptr) {
         return;
     }
-    *it->alive = false;
-    entries_.erase(it);
+    auto& list = entries_->list;
+    auto it = list.begin() + (found - list.data());
+    if (entries_->dispatching > 0) {
+        it->alive = false;
+        entries_->hasRemoved = true;
+    } else {
+        list.erase(it);
+    }
 }
 
 bool EventTarget::hasListener(EventType type, const Listener& listener) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.type == type && e.listener->sameAs(listener);
-    });
+    return findEntry(type, listener) != nullptr;
 }
 
 bool EventTarget::hasListeners(EventType type) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& e) { return e.type == type; });
+    return listenerCount(type) > 0;
 }
 
 int EventTarget::listenerCount(EventType type) const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                          [&](const Entry& e) { return e.type == type; }));
+    if (!entries_) {
+        return 0;
+    }
+    return static_cast<int>(
+        std::count_if(entries_->list.begin(), entries_->list.end(),
+                      [&](const Entry& e) { return e.alive && e.type == type; }));
 }
 
 void EventTarget::notify(Event& e) {
-    if (!hasListeners(e.type)) {
+    if (!entries_) {
         return;
     }
-    std::vector<Entry> snapshot;
-    for (const Entry& entry : entries_) {
-        if (entry.type == e.type) {
-            snapshot.push_back(entry);
+    // Our own reference: a listener may destroy this target.
+    std::shared_ptr<Entries> held = entries_;
+    Entries& entries = *held;
+    struct Dispatching {
+        Entries& entries;
+        explicit Dispatching(Entries& es) : entries(es) { ++entries.dispatching; }
+        ~Dispatching() {
+            if (--entries.dispatching == 0 && entries.hasRemoved) {
+                std::erase_if(entries.list, [](const Entry& x) { return !x.alive; });
+                entries.hasRemoved = false;
+            }
         }
-    }
-    for (const Entry& entry : snapshot) {
-        if (!*entry.alive) {
+        Dispatching(const Dispatching&) = delete;
+        Dispatching& operator=(const Dispatching&) = delete;
+    } dispatching(entries);
+    // Listeners added from here on land after `count`; the list may grow and move while a
+    // listener runs, so each entry is looked up afresh.
+    const std::size_t count = entries.list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Entry& entry = entries.list[i];
+        if (!entry.alive || entry.type != e.type) {
             continue;
         }
-        (*entry.listener)(e);
+        entry.listener(e);
         if (e.immediatePropagationStopped) {
             break;
         }

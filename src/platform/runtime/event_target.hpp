@@ -8,8 +8,9 @@
 namespace plectaro::runtime {
 
 // Holds listeners per event type. Adding or removing listeners from inside a dispatch is
-// safe: a dispatch works on a snapshot, skips listeners removed meanwhile and does not call
-// listeners added meanwhile.
+// safe: a dispatch calls only the listeners there when it began, skips those removed
+// meanwhile and does not call those added meanwhile. A listener may even destroy the
+// target it runs on; the dispatch then finishes without touching it.
 class EventTarget {
 public:
     EventTarget() = default;
@@ -29,10 +30,19 @@ public:
 private:
     struct Entry {
         EventType type;
-        std::shared_ptr<Listener> listener;
-        std::shared_ptr<bool> alive;
+        bool alive;
+        Listener listener;
     };
-    std::vector<Entry> entries_;
+    // Shared with the dispatches in progress, which keep it alive if the target goes.
+    // Entries removed while a dispatch runs are only marked; the outermost one sweeps.
+    struct Entries {
+        std::vector<Entry> list;
+        int dispatching = 0;
+        bool hasRemoved = false;
+    };
+    const Entry* findEntry(EventType type, const Listener& listener) const;
+
+    std::shared_ptr<Entries> entries_;
 };
 
 } // namespace plectaro::runtime

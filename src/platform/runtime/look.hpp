@@ -30,9 +30,9 @@ struct Shape {
     enum class Kind { Rect, RoundRect, Ellipse, Line, Polygon, Text };
     Kind kind = Kind::Rect;
     double x = 0, y = 0, w = 0, h = 0;
-    double radius = 0;         // RoundRect corner radius
+    double radius = 0; // RoundRect corner radius
     Fill fill{};
-    Color stroke{0, 0.0};      // alpha 0 = no outline
+    Color stroke{0, 0.0}; // alpha 0 = no outline
     double strokeWidth = 0;
     std::vector<Point> points; // Polygon corners, Line end points
     std::string text;          // Text: drawn centred in the box x/y/w/h

@@ -30,9 +30,41 @@ std::unique_ptr<Node> Node::removeChild(Node& child) {
     return owned;
 }
 
+namespace {
+// Wiring code finds hundreds of nodes by name in one go, and the names of siblings tend
+// to differ only at the end ("s3f1", "s3f2"): comparing from the back rules out most
+// nodes at the first letter looked at.
+bool hasName(const Node& node, std::string_view wanted) {
+    const std::string& name = node.name;
+    if (name.size() != wanted.size()) {
+        return false;
+    }
+    for (std::size_t i = wanted.size(); i-- > 0;) {
+        if (name[i] != wanted[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Node* findBelow(const std::vector<std::unique_ptr<Node>>& children, std::string_view wanted) {
+    for (const auto& c : children) {
+        if (hasName(*c, wanted)) {
+            return c.get();
+        }
+        if (!c->children().empty()) {
+            if (Node* deeper = findBelow(c->children(), wanted)) {
+                return deeper;
+            }
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
 Node* Node::child(std::string_view childName) const {
     for (const auto& c : children_) {
-        if (c->name == childName) {
+        if (hasName(*c, childName)) {
             return c.get();
         }
     }
@@ -40,15 +72,7 @@ Node* Node::child(std::string_view childName) const {
 }
 
 Node* Node::find(std::string_view descendantName) const {
-    for (const auto& c : children_) {
-        if (c->name == descendantName) {
-            return c.get();
-        }
-        if (Node* deeper = c->find(descendantName)) {
-            return deeper;
-        }
-    }
-    return nullptr;
+    return findBelow(children_, descendantName);
 }
 
 void Node::dispatch(Event& e) {

@@ -24,8 +24,8 @@ void Runtime::fireDueTimers(double until) {
         std::shared_ptr<Timer> next;
         double due = std::numeric_limits<double>::infinity();
         for (const auto& weak : timers_) {
-            if (auto t = weak.lock(); t && t->running() && t->dueAtMs() <= until &&
-                                      t->dueAtMs() < due) {
+            if (auto t = weak.lock();
+                t && t->running() && t->dueAtMs() <= until && t->dueAtMs() < due) {
                 next = t;
                 due = t->dueAtMs();
             }
@@ -34,6 +34,8 @@ void Runtime::fireDueTimers(double until) {
             return;
         }
         nowMs_ = std::max(nowMs_, due);
+        // A listener may retire nodes that it, or code it calls, still touches.
+        Stage::DispatchScope scope(&stage_);
         next->fire();
         if (paused_) {
             return;
@@ -43,9 +45,10 @@ void Runtime::fireDueTimers(double until) {
 
 void Runtime::frame() {
     ++framesRun_;
-    stage_.beginDispatch();
-    sequence_.tick();
-    stage_.endDispatch();
+    {
+        Stage::DispatchScope scope(&stage_);
+        sequence_.tick();
+    }
     stage_.advanceClips();
 }
 
@@ -60,6 +63,7 @@ void Runtime::deliverPosted() {
         std::lock_guard<std::mutex> lock(postedMutex_);
         work.swap(posted_);
     }
+    Stage::DispatchScope scope(&stage_);
     for (auto& w : work) {
         w();
     }
@@ -70,18 +74,22 @@ void Runtime::advance(double ms) {
     if (paused_) {
         return;
     }
-    double end = nowMs_ + ms;
+    const double end = nowMs_ + ms;
+    // Callers step by FrameMs, whose sums land a hair either side of the exact frame
+    // times; a frame that close to the end of the step belongs to this step.
+    constexpr double frameTolerance = 1e-6;
     while (!paused_) {
-        double step = std::min(end, nextFrameMs_);
+        const double frameAt = frameDueMs(framesScheduled_ + 1);
+        const double step = std::min(end, frameAt);
         fireDueTimers(step);
         if (paused_) {
             return;
         }
         nowMs_ = step;
-        if (step < nextFrameMs_) {
+        if (frameAt > end + frameTolerance) {
             break;
         }
-        nextFrameMs_ += FrameMs;
+        ++framesScheduled_;
         frame();
     }
 }

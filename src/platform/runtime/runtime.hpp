@@ -50,12 +50,15 @@ public:
 
 private:
     void fireDueTimers(double until);
+    // When frame n of the schedule falls due; worked out from n each time, since adding
+    // up FrameMs drifts and a second would then hold only 29 frames.
+    static double frameDueMs(long n) { return static_cast<double>(n) * 1000.0 / FramesPerSecond; }
 
     Stage stage_;
     ScreenSequence sequence_;
     Random random_;
     double nowMs_ = 0;
-    double nextFrameMs_ = FrameMs;
+    long framesScheduled_ = 0;
     bool paused_ = false;
     long framesRun_ = 0;
     std::vector<std::weak_ptr<Timer>> timers_;

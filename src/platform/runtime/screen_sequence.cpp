@@ -7,7 +7,8 @@
 
 namespace plectaro::runtime {
 
-ScreenSequence::ScreenSequence(int positions) : positions_(static_cast<std::size_t>(positions) + 1) {
+ScreenSequence::ScreenSequence(int positions)
+    : positions_(static_cast<std::size_t>(positions) + 1) {
     assert(positions >= 1);
 }
 
@@ -53,7 +54,9 @@ void ScreenSequence::gotoAndStop(int position) {
     enter(position);
 }
 
-void ScreenSequence::gotoAndStop(std::string_view label) { gotoAndStop(positionOf(label)); }
+void ScreenSequence::gotoAndStop(std::string_view label) {
+    gotoAndStop(positionOf(label));
+}
 
 void ScreenSequence::gotoAndPlay(int position) {
     if (position == current_) {
@@ -63,7 +66,9 @@ void ScreenSequence::gotoAndPlay(int position) {
     enter(position);
 }
 
-void ScreenSequence::gotoAndPlay(std::string_view label) { gotoAndPlay(positionOf(label)); }
+void ScreenSequence::gotoAndPlay(std::string_view label) {
+    gotoAndPlay(positionOf(label));
+}
 
 void ScreenSequence::nextFrame() {
     if (current_ < size()) {

@@ -45,6 +45,8 @@ void ScrollPane::scrollTo(double sx, double sy) {
     scrollY_ = std::clamp(sy, 0.0, maxScrollY());
 }
 
-void ScrollPane::update() { scrollTo(scrollX_, scrollY_); }
+void ScrollPane::update() {
+    scrollTo(scrollX_, scrollY_);
+}
 
 } // namespace plectaro::runtime

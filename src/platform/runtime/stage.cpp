@@ -6,21 +6,6 @@
 
 namespace plectaro::runtime {
 
-namespace {
-// Holds nodes that listeners take off the stage alive until the whole input event is
-// handled, so that later steps of the same event never touch a freed node.
-class DispatchScope {
-public:
-    explicit DispatchScope(Stage& stage) : stage_(stage) { stage_.beginDispatch(); }
-    ~DispatchScope() { stage_.endDispatch(); }
-    DispatchScope(const DispatchScope&) = delete;
-    DispatchScope& operator=(const DispatchScope&) = delete;
-
-private:
-    Stage& stage_;
-};
-} // namespace
-
 Stage::Stage() : Node("stage") {
     width = Width;
     height = Height;
@@ -56,18 +41,21 @@ Node* Stage::hitIn(Node& node, double lx, double ly) {
     if (!node.visible) {
         return nullptr;
     }
-    bool inside = lx >= node.x && ly >= node.y && lx < node.x + node.width &&
-                  ly < node.y + node.height;
-    if (node.clipsChildren() && !inside) {
-        return nullptr;
-    }
-    Point offset = node.childOffset();
-    double cx = lx - node.x - offset.x;
-    double cy = ly - node.y - offset.y;
+    bool inside =
+        lx >= node.x && ly >= node.y && lx < node.x + node.width && ly < node.y + node.height;
     const auto& kids = node.children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        if (Node* hit = hitIn(**it, cx, cy)) {
-            return hit;
+    // Every pointer move walks the tree; leaves, the most of it, skip the child work.
+    if (!kids.empty()) {
+        if (!inside && node.clipsChildren()) {
+            return nullptr;
+        }
+        Point offset = node.childOffset();
+        double cx = lx - node.x - offset.x;
+        double cy = ly - node.y - offset.y;
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+            if (Node* hit = hitIn(**it, cx, cy)) {
+                return hit;
+            }
         }
     }
     if (inside && node.mouseEnabled && node.width > 0 && node.height > 0) {
@@ -117,12 +105,15 @@ void Stage::leave(Node* from, Node* to, double sx, double sy) {
         left.push_back(n);
     }
     for (Node* n : left) {
-        send(n, EventType::RollOut, sx, sy, false);
+        // A listener of the finger-out or of an earlier roll-out may have retired it.
+        if (n->stage() == this) {
+            send(n, EventType::RollOut, sx, sy, false);
+        }
     }
 }
 
 void Stage::pointerDown(double sx, double sy, int pointer) {
-    DispatchScope scope(*this);
+    DispatchScope scope(this);
     PointerState& p = pointers_[pointer];
     p = PointerState{};
     Node* target = hitTest(sx, sy);
@@ -136,7 +127,7 @@ void Stage::pointerDown(double sx, double sy, int pointer) {
 }
 
 void Stage::pointerMove(double sx, double sy, int pointer) {
-    DispatchScope scope(*this);
+    DispatchScope scope(this);
     auto it = pointers_.find(pointer);
     if (it == pointers_.end()) {
         return;
@@ -145,6 +136,10 @@ void Stage::pointerMove(double sx, double sy, int pointer) {
     if (p.dragPane != nullptr && !p.dragging &&
         std::hypot(sx - p.startX, sy - p.startY) > DragSlop && p.dragPane->dragScrolling) {
         p.dragging = true;
+        // The content catches up with the finger from where it went down, so the point
+        // pressed stays under it and a drag back to the start scrolls back to the start.
+        p.lastX = p.startX;
+        p.lastY = p.startY;
     }
     if (p.dragging && p.dragPane != nullptr) {
         p.dragPane->scrollBy(p.lastX - sx, p.lastY - sy);
@@ -170,7 +165,7 @@ void Stage::pointerMove(double sx, double sy, int pointer) {
 }
 
 void Stage::pointerUp(double sx, double sy, int pointer) {
-    DispatchScope scope(*this);
+    DispatchScope scope(this);
     auto it = pointers_.find(pointer);
     if (it == pointers_.end()) {
         return;
@@ -178,15 +173,18 @@ void Stage::pointerUp(double sx, double sy, int pointer) {
     // The state stays in the map while listeners run, so that nodes they take off the
     // stage are dropped from it (see forgetRetired) before we look at them again.
     auto state = [&]() -> PointerState& { return pointers_[pointer]; };
-    if (!state().dragging) {
-        send(state().downTarget, EventType::Release, sx, sy);
+    // After a drag the pressed node still hears the lift, so it can leave its pressed
+    // state, but a drag is never a click.
+    const bool dragged = state().dragging;
+    send(state().downTarget, EventType::Release, sx, sy);
+    if (!dragged) {
         Node* over = hitTest(sx, sy);
         if (over == state().downTarget && over != nullptr && over->stage() == this) {
             send(over, EventType::Click, sx, sy);
         }
-        if (state().over != nullptr && state().over->stage() == this) {
-            leave(state().over, nullptr, sx, sy);
-        }
+    }
+    if (state().over != nullptr && state().over->stage() == this) {
+        leave(state().over, nullptr, sx, sy);
     }
     PointerState p = state();
     pointers_.erase(pointer);
@@ -214,7 +212,7 @@ void Stage::pointerUp(double sx, double sy, int pointer) {
 }
 
 bool Stage::key(EventType type, int keyCode) {
-    DispatchScope scope(*this);
+    DispatchScope scope(this);
     Event e;
     e.type = type;
     e.keyCode = keyCode;
@@ -224,7 +222,7 @@ bool Stage::key(EventType type, int keyCode) {
 }
 
 void Stage::lifecycle(EventType type) {
-    DispatchScope scope(*this);
+    DispatchScope scope(this);
     Event e;
     e.type = type;
     e.target = this;
@@ -274,13 +272,16 @@ void tickTree(Node& node) {
         kids.push_back(c.get());
     }
     for (Node* c : kids) {
-        tickTree(*c);
+        // A child taken away by an earlier frame action is off the stage: it stands still.
+        if (c->parent() == &node) {
+            tickTree(*c);
+        }
     }
 }
 } // namespace
 
 void Stage::advanceClips() {
-    DispatchScope scope(*this);
+    DispatchScope scope(this);
     tickTree(*this);
 }
 

@@ -23,7 +23,9 @@ class ScrollPane;
 // SwipeMaxMs of its start and runs mostly along one axis (the other axis under half of it):
 // vertical strokes give offsetY +1 (down) or -1 (up), sideways ones 0.
 // In a pane with drag scrolling on, a finger that moves more than DragSlop scrolls the
-// pane instead; while it drags, no finger-over or finger-out is sent.
+// pane instead, keeping the point it pressed under it; while it drags, no finger-over or
+// finger-out is sent. Lifting after a drag sends Release and then the finger-out of the
+// node pressed, never Click.
 class Stage : public Node {
 public:
     static constexpr double Width = 640;
@@ -63,6 +65,26 @@ public:
     void retire(std::unique_ptr<Node> node);
     void beginDispatch() { ++dispatchDepth_; }
     void endDispatch();
+    // Holds retired nodes for as long as it lives: for code that calls into app code
+    // (frame actions, timer listeners) outside an input event.
+    class DispatchScope {
+    public:
+        explicit DispatchScope(Stage* stage) : stage_(stage) {
+            if (stage_ != nullptr) {
+                stage_->beginDispatch();
+            }
+        }
+        ~DispatchScope() {
+            if (stage_ != nullptr) {
+                stage_->endDispatch();
+            }
+        }
+        DispatchScope(const DispatchScope&) = delete;
+        DispatchScope& operator=(const DispatchScope&) = delete;
+
+    private:
+        Stage* stage_;
+    };
 
     // Advances every clip on the stage by one frame.
     void advanceClips();

@@ -2,8 +2,6 @@
 
 #include "platform/runtime/runtime.hpp"
 
-
-
 namespace plectaro::runtime {
 
 Timer::Timer(Runtime& runtime, double delay, int repeats)

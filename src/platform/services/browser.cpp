@@ -15,8 +15,8 @@ bool isWebAddress(std::string_view url) {
         return false;
     }
     for (unsigned char c : url) {
-        if (c <= 0x20 || c >= 0x7F || c == '"' || c == '\'' || c == '`' || c == '\\' ||
-            c == '<' || c == '>') {
+        if (c <= 0x20 || c >= 0x7F || c == '"' || c == '\'' || c == '`' || c == '\\' || c == '<' ||
+            c == '>') {
             return false;
         }
     }

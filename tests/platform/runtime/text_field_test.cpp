@@ -1,0 +1,60 @@
+#include "platform/runtime/stage.hpp"
+#include "platform/runtime/text_field.hpp"
+
+#include <gtest/gtest.h>
+
+namespace plectaro::runtime {
+namespace {
+
+// Every text measures 100 x 30, so the arithmetic of the fitting is plain to see.
+class FixedMetrics : public TextMetrics {
+public:
+    Point measure(const std::string&, double, bool) const override { return {100, 30}; }
+};
+
+TEST(TextFields, AutoSizeFitsTheBoxToTheTextFromTheChosenAnchor) {
+    struct Case {
+        TextField::AutoSize mode;
+        double x, width, height;
+    };
+    // The field starts at x 50 with a 200 x 40 box.
+    const Case cases[] = {
+        {TextField::AutoSize::None, 50, 200, 40},
+        {TextField::AutoSize::Left, 50, 100, 30},
+        {TextField::AutoSize::Center, 100, 100, 30},
+    };
+    FixedMetrics metrics;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        Stage stage;
+        stage.setTextMetrics(&metrics);
+        TextField& field = stage.screens().add<TextField>("caption");
+        field.x = 50;
+        field.width = 200;
+        field.height = 40;
+        field.setAutoSize(c.mode);
+        field.setText("Mi");
+        EXPECT_EQ(field.text(), "Mi");
+        EXPECT_EQ(field.x, c.x);
+        EXPECT_EQ(field.width, c.width);
+        EXPECT_EQ(field.height, c.height);
+    }
+}
+
+TEST(TextFields, WithoutMetricsTheEstimateFollowsTheText) {
+    TextField field("loose");
+    field.setAutoSize(TextField::AutoSize::Left);
+    field.setText("Do");
+    const double shortWidth = field.width;
+    const double lineHeight = field.height;
+    field.setText("Do Re Mi Fa");
+    EXPECT_GT(field.width, shortWidth);
+    EXPECT_EQ(field.height, lineHeight);
+    // Two lines: as wide as the longest, taller than one.
+    field.setText("Do\nRe");
+    EXPECT_EQ(field.width, shortWidth);
+    EXPECT_GT(field.height, lineHeight);
+}
+
+} // namespace
+} // namespace plectaro::runtime
