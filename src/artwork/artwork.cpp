@@ -2,8 +2,8 @@
 
 namespace plectaro::artwork {
 
-void build(runtime::Stage& stage, runtime::AssetLibrary& library) {
-    registerFretboardAssets(library);
+void build(runtime::Stage& stage, runtime::AssetLibrary& library, const AppState& state) {
+    registerFretboardAssets(library, state);
     runtime::Node& screens = stage.screens();
     buildIntro(screens);
     buildHome(screens);
@@ -15,6 +15,7 @@ void build(runtime::Stage& stage, runtime::AssetLibrary& library) {
         layer->visible = false;
     }
     buildShellOverlay(stage.overlay(), library);
+    buildHelpPopups(stage.overlay(), state);
 }
 
 } // namespace plectaro::artwork

@@ -5,6 +5,10 @@
 
 #include <string_view>
 
+namespace plectaro {
+struct AppState;
+}
+
 namespace plectaro::artwork {
 
 // Names of the screen layers. The two fretboard screens each have a base layer under the
@@ -25,7 +29,8 @@ inline constexpr std::string_view AcousticTop = "acousticTopLayer";
 
 // Builds every named control of the app on the stage, and registers every named asset
 // (necks, open-string strips) in the library. Each builder owns one screen's artwork.
-void build(runtime::Stage& stage, runtime::AssetLibrary& library);
+// The capo badge and the help pop-ups read the state (CapoNum, lang) when they show.
+void build(runtime::Stage& stage, runtime::AssetLibrary& library, const AppState& state);
 
 // The parts, in the order build() runs them (later parts draw above earlier ones).
 void buildIntro(runtime::Node& screens);
@@ -37,6 +42,8 @@ void buildFretboardScreens(runtime::Node& screens);
 // Persistent controls: panes, menu and back buttons, status panel, house ads.
 void buildShellOverlay(runtime::Node& overlay, const runtime::AssetLibrary& library);
 void buildFretboardTops(runtime::Node& overlay);
-void registerFretboardAssets(runtime::AssetLibrary& library);
+void registerFretboardAssets(runtime::AssetLibrary& library, const AppState& state);
+// The help pop-ups, into the fretboard top layers that buildFretboardTops made.
+void buildHelpPopups(runtime::Node& overlay, const AppState& state);
 
 } // namespace plectaro::artwork

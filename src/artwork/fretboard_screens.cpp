@@ -1,16 +1,193 @@
 #include "artwork/artwork.hpp"
+#include "artwork/fretboard_screen_geometry.hpp"
 #include "artwork/look_kit.hpp"
+
+#include <array>
+#include <string>
 
 namespace plectaro::artwork {
 
-void buildFretboardScreens(runtime::Node& screens) {
-    for (std::string_view name : {layers::Electric, layers::Acoustic}) {
-        auto& layer = screens.add<runtime::Node>(std::string(name));
-        addText(layer, "noteDisplay", 20, 930, 140, 60, "", 44, palette::Cream);
-        addText(layer, "noteDisplay2", 20, 990, 140, 50, "", 32, palette::Cream);
-        addText(layer, "HertzDisplay", 470, 930, 150, 50, "", 36, palette::Cream);
-        addText(layer, "HertzDisplay3", 170, 990, 300, 40, "", 24, palette::Cream);
+namespace {
+
+using runtime::Node;
+using runtime::TextField;
+using namespace fretboard_screen;
+
+// Everything that differs between the two screens' artwork. The readouts' text colours
+// are the entry routine's; the faces here are chosen so that both colour sets read.
+struct ScreenArt {
+    std::string_view layer;
+    std::uint32_t backdropTop, backdropBottom;
+    std::uint32_t readoutPlate; // behind the letter, solfège and frequency
+    std::uint32_t face, onFace, offFace, caption, mark;
+    std::string_view switchButton, switchCaption;
+    std::string_view backControl;
+    std::string_view bodyArt;
+};
+
+constexpr ScreenArt kElectricArt{.layer = layers::Electric,
+                                 .backdropTop = 0x101826,
+                                 .backdropBottom = 0x05070C,
+                                 .readoutPlate = 0x0A0F18,
+                                 .face = palette::NightLight,
+                                 .onFace = 0x1F6F66,
+                                 .offFace = 0x8C3A2B,
+                                 .caption = palette::Cream,
+                                 .mark = palette::BrassLight,
+                                 .switchButton = "GOacoustic",
+                                 .switchCaption = "ACOUSTIC",
+                                 .backControl = "GUITAR_BACK_ELECTRIC",
+                                 .bodyArt = "SOLIDBODY"};
+
+constexpr ScreenArt kAcousticArt{.layer = layers::Acoustic,
+                                 .backdropTop = 0xF3E3C3,
+                                 .backdropBottom = 0xDDBF8C,
+                                 .readoutPlate = 0x3A2414,
+                                 .face = 0x7A4A2A,
+                                 .onFace = 0x2E7D6E,
+                                 .offFace = 0xA4472F,
+                                 .caption = palette::Cream,
+                                 .mark = 0x5A3A22,
+                                 .switchButton = "GOelectric",
+                                 .switchCaption = "ELECTRIC",
+                                 .backControl = "GUITAR_BACK_ACOUSTIC",
+                                 .bodyArt = "FOLK"};
+
+struct ButtonSpot {
+    std::string_view name;
+    double x, y, w, h;
+    std::string_view caption;
+    enum class Face { plain, on, off } face;
+};
+
+constexpr double kRow1 = kBandTop + 6;
+constexpr double kRow2 = kRow1 + 108;
+constexpr double kButtonH = 88;
+
+// The two buttons of each pair share a place: only one of them shows at a time.
+constexpr std::array<ButtonSpot, 8> kPairButtons{{
+    {"SameNotesOnBtn", 12, kRow1, 148, kButtonH, "SHOW\nSAME NOTES", ButtonSpot::Face::on},
+    {"SameNotesOffBtn", 12, kRow1, 148, kButtonH, "HIDE\nSAME NOTES", ButtonSpot::Face::off},
+    {"MultiNotesOnBtn", 168, kRow1, 148, kButtonH, "KEEP\nNOTES LIT", ButtonSpot::Face::on},
+    {"MultiNotesOffBtn", 168, kRow1, 148, kButtonH, "CLEAR\nLIT NOTES", ButtonSpot::Face::off},
+    {"capoOff", 324, kRow1, 148, kButtonH, "PUT\nCAPO ON", ButtonSpot::Face::on},
+    {"capoOn", 324, kRow1, 148, kButtonH, "TAKE\nCAPO OFF", ButtonSpot::Face::off},
+    {"locked", kColumnX, 528, kColumnWidth, 80, "LOCK NECK", ButtonSpot::Face::plain},
+    {"unlocked", kColumnX, 528, kColumnWidth, 80, "UNLOCK NECK", ButtonSpot::Face::plain},
+}};
+
+// The switch and back controls are named per screen.
+constexpr ButtonSpot kSwitchSpot{"", 480, kRow1, 148, kButtonH, "", ButtonSpot::Face::plain};
+constexpr ButtonSpot kBackSpot{"", 12, kRow2, 200, kButtonH, "< TUNINGS", ButtonSpot::Face::plain};
+
+static_assert(kRow2 + kButtonH <= 1136);
+
+std::uint32_t faceOf(const ScreenArt& art, ButtonSpot::Face face) {
+    switch (face) {
+    case ButtonSpot::Face::on:
+        return art.onFace;
+    case ButtonSpot::Face::off:
+        return art.offFace;
+    case ButtonSpot::Face::plain:
+        break;
     }
+    return art.face;
+}
+
+void addButton(Node& layer, const ScreenArt& art, const ButtonSpot& spot, std::string_view name,
+               std::string_view caption) {
+    auto& button =
+        addControl(layer, std::string(name), spot.x, spot.y, spot.w, spot.h,
+                   buttonLook(spot.w, spot.h, faceOf(art, spot.face), caption, 22, art.caption));
+    button.buttonMode = true;
+}
+
+Node& addPicture(Node& layer, std::string name, double x, double y, double w, double h,
+                 LookPtr look) {
+    auto& picture = layer.add<Node>(std::move(name));
+    picture.x = x;
+    picture.y = y;
+    picture.width = w;
+    picture.height = h;
+    picture.look = std::move(look);
+    picture.mouseEnabled = false;
+    return picture;
+}
+
+LookPtr backdropLook(const ScreenArt& art) {
+    return makeLook(640, 1136,
+                    {gradientRect(0, 0, 640, 1136, art.backdropTop, art.backdropBottom),
+                     rect(kColumnX - 4, 200, kColumnWidth + 8, 140, art.readoutPlate, 14),
+                     rect(kColumnX - 4, 344, 154, 48, art.readoutPlate, 10)});
+}
+
+// A double-cutaway solid body in cherry with its pickups, below the neck's heel.
+LookPtr solidBodyLook() {
+    runtime::Shape body = ellipse(-60, 890, 760, 420, 0x9E1B24);
+    body.fill.gradient = true;
+    body.fill.to = {0x3E0A0E, 1.0};
+    return makeLook(640, 1136,
+                    {body, ellipse(-20, 860, 180, 140, 0x05070C),
+                     ellipse(480, 860, 180, 140, 0x05070C),
+                     polygon({{150, 910}, {430, 910}, {470, 1136}, {110, 1136}}, 0xEDE6D6),
+                     rect(170, 950, 240, 34, 0x1B1B1B, 6), rect(170, 1010, 240, 34, 0x1B1B1B, 6),
+                     ellipse(520, 1040, 40, 40, 0xC7CCD4), ellipse(580, 1080, 40, 40, 0xC7CCD4)});
+}
+
+// A folk body in spruce with its sound hole and rosette.
+LookPtr folkBodyLook() {
+    runtime::Shape body = outlined(ellipse(-90, 880, 820, 460, 0xE9C98F), 0x5A3A22, 6);
+    return makeLook(640, 1136,
+                    {body, outlined(ellipse(330, 990, 180, 180, 0x1B1B1B), 0x7A4A2A, 8),
+                     outlined(ellipse(318, 978, 204, 204, 0xE9C98F), 0x5A3A22, 2),
+                     ellipse(330, 990, 180, 180, 0x120C08)});
+}
+
+void addReadouts(Node& layer) {
+    const double x = kColumnX;
+    const double w = kColumnWidth;
+    addText(layer, "guitarName", x, 104, w, 92, "", 18, palette::Cream);
+    addText(layer, "noteDisplay", x, 204, w, 88, "", 64, palette::Cream).bold = true;
+    addText(layer, "noteDisplay2", x, 292, w, 48, "", 30, palette::Cream);
+    addText(layer, "HertzDisplay", x, 344, 150, 48, "", 34, palette::Cream,
+            TextField::Align::Right);
+    addText(layer, "HertzDisplay2", x + 154, 344, w - 154, 48, "Hz", 30, palette::Cream,
+            TextField::Align::Left);
+    addText(layer, "HertzDisplay3", x, 396, w, 60, "", 18, palette::Cream);
+}
+
+// The two marks that say the neck stands still: a padlock by the help button and a line
+// under the lock button.
+void addLockMarks(Node& layer, const ScreenArt& art) {
+    runtime::Shape shackle = outlined(ellipse(16, 6, 20, 30, art.mark), art.mark, 4);
+    shackle.fill.none = true;
+    addPicture(layer, "scrollStoppedB", kColumnX, 466, 52, 52,
+               makeLook(52, 52, {shackle, rect(10, 22, 32, 24, art.mark, 4)}));
+    addPicture(layer, "scrollStopped", kColumnX, 614, kColumnWidth, 36,
+               makeLook(kColumnWidth, 36,
+                        {text(0, 0, kColumnWidth, 36, "NECK STANDS STILL", 18, art.mark, true)}));
+}
+
+void buildScreen(Node& screens, const ScreenArt& art) {
+    auto& layer = screens.add<Node>(std::string(art.layer));
+    addPicture(layer, "fretboardBackdrop", 0, 0, 640, 1136, backdropLook(art));
+    addPicture(layer, std::string(art.bodyArt), 0, 0, 640, 1136,
+               art.bodyArt == "FOLK" ? folkBodyLook() : solidBodyLook())
+        .visible = false;
+    addReadouts(layer);
+    addLockMarks(layer, art);
+    for (const ButtonSpot& spot : kPairButtons) {
+        addButton(layer, art, spot, spot.name, spot.caption);
+    }
+    addButton(layer, art, kSwitchSpot, art.switchButton, art.switchCaption);
+    addButton(layer, art, kBackSpot, art.backControl, kBackSpot.caption);
+}
+
+} // namespace
+
+void buildFretboardScreens(runtime::Node& screens) {
+    buildScreen(screens, kElectricArt);
+    buildScreen(screens, kAcousticArt);
 }
 
 void buildFretboardTops(runtime::Node& overlay) {

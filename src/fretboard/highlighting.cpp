@@ -1,8 +1,154 @@
 #include "fretboard/highlighting.hpp"
 
+#include "app/app.hpp"
+#include "artwork/fret_button.hpp"
+#include "fretboard/highlight_sets.hpp"
+#include "fretboard/screen_layers.hpp"
+#include "screens/navigation.hpp"
+#include "screens/screen_map.hpp"
+
+#include <cstddef>
+
 namespace plectaro {
 
-void Highlighting::highlightFret(int) {}
-void Highlighting::highlightString(int) {}
+namespace {
+using runtime::Clip;
+using runtime::EventType;
+using runtime::Listener;
+} // namespace
+
+void Highlighting::highlightFret(int fretId) {
+    if (isFretId(fretId)) {
+        light(standardPitchClassOfFret(fretId));
+    }
+}
+
+void Highlighting::highlightString(int stringId) {
+    if (isOpenStringId(stringId)) {
+        light(standardPitchClassOfString(stringId));
+    }
+}
+
+// The touched button is one of its class, so its highlighted state takes over from the
+// touched state it was just given; the eleven other classes go out.
+void Highlighting::light(int pitchClass) {
+    const AppState& s = app_.state;
+    if (s.fretboardArr.size() != kFretButtonCount || s.stringsArr.size() != kStringCount) {
+        return;
+    }
+    for (const HighlightSet& set : kHighlightSets) {
+        if (set.pitchClass != pitchClass) {
+            hideNotes(set.pitchClass);
+            continue;
+        }
+        for (int id : set.fretIds()) {
+            s.fretboardArr[static_cast<std::size_t>(id)]->gotoAndStop(
+                artwork::note_button::kHighlighted);
+        }
+        for (int id : set.openStringIds()) {
+            s.stringsArr[static_cast<std::size_t>(id)]->gotoAndStop(
+                artwork::note_button::kHighlighted);
+        }
+    }
+}
+
+void Highlighting::hideNotes(int pitchClass) {
+    const AppState& s = app_.state;
+    if (s.fretboardArr.size() != kFretButtonCount || s.stringsArr.size() != kStringCount) {
+        return;
+    }
+    const HighlightSet& set = highlightSet(pitchClass);
+    for (int id : set.fretIds()) {
+        if (!resetSparesFret(s.GuitarFretMode, pitchClass, id)) {
+            s.fretboardArr[static_cast<std::size_t>(id)]->gotoAndStop(artwork::note_button::kRest);
+        }
+    }
+    for (int id : set.openStringIds()) {
+        s.stringsArr[static_cast<std::size_t>(id)]->gotoAndStop(artwork::note_button::kRest);
+    }
+}
+
+void Highlighting::SameNotesListeners() {
+    if (std::optional<FretboardLayers> layers = fretboardLayersHere(app_)) {
+        app_.onLayer(layers->base, "SameNotesOnBtn")
+            .addListener(EventType::Press, Listener(this, &Highlighting::ShowSameNotes));
+        app_.onLayer(layers->base, "SameNotesOffBtn")
+            .addListener(EventType::Press, Listener(this, &Highlighting::HideSameNotes));
+    }
+}
+
+void Highlighting::MultiNotesListeners() {
+    if (std::optional<FretboardLayers> layers = fretboardLayersHere(app_)) {
+        app_.onLayer(layers->base, "MultiNotesOnBtn")
+            .addListener(EventType::Press, Listener(this, &Highlighting::ShowMultiNotes));
+        app_.onLayer(layers->base, "MultiNotesOffBtn")
+            .addListener(EventType::Press, Listener(this, &Highlighting::HideMultiNotes));
+    }
+}
+
+void Highlighting::show(std::string_view button, bool shown) {
+    if (std::optional<FretboardLayers> layers = fretboardLayersHere(app_)) {
+        app_.onLayer(layers->base, button).visible = shown;
+    }
+}
+
+// Both screens come back through "capoE", which returns to the guitar that was shown.
+void Highlighting::reEnter() {
+    app_.navigation->gotoLabel(kCapoELabel);
+}
+
+void Highlighting::ShowSameNotes(runtime::Event&) {
+    show("SameNotesOnBtn", false);
+    show("SameNotesOffBtn", true);
+    show("MultiNotesOnBtn", true);
+    app_.state.MultiNotesOffOn = 0;
+    app_.state.SameNotesOffOn = 1;
+    stopAllSounds(app_);
+    reEnter();
+}
+
+// The flags go off before the screen is rebuilt rather than after it, so that the rebuilt
+// screen already shows the button that turns the mode back on; nothing else in the
+// rebuild reads them.
+void Highlighting::HideSameNotes(runtime::Event&) {
+    show("SameNotesOnBtn", true);
+    show("SameNotesOffBtn", false);
+    stopAllSounds(app_);
+    if (app_.state.SameNotesOffOn == 1) {
+        app_.state.SameNotesOffOn = 0;
+        app_.state.MultiNotesOffOn = 0;
+    }
+    reEnter();
+}
+
+void Highlighting::ShowMultiNotes(runtime::Event&) {
+    show("MultiNotesOnBtn", false);
+    show("MultiNotesOffBtn", true);
+    show("SameNotesOnBtn", true);
+    app_.state.SameNotesOffOn = 0;
+    app_.state.MultiNotesOffOn = 1;
+    stopAllSounds(app_);
+    reEnter();
+}
+
+void Highlighting::HideMultiNotes(runtime::Event&) {
+    show("MultiNotesOnBtn", true);
+    show("MultiNotesOffBtn", false);
+    stopAllSounds(app_);
+    if (app_.state.MultiNotesOffOn == 1) {
+        app_.state.SameNotesOffOn = 0;
+        app_.state.MultiNotesOffOn = 0;
+    }
+    reEnter();
+}
+
+void Highlighting::showButtonsForFlags() {
+    const bool same = app_.state.SameNotesOffOn == 1;
+    const bool multi = app_.state.MultiNotesOffOn == 1;
+    show("SameNotesOnBtn", !same);
+    show("SameNotesOffBtn", same);
+    show("MultiNotesOnBtn", !multi);
+    show("MultiNotesOffBtn", multi);
+}
 
 } // namespace plectaro

@@ -5,8 +5,10 @@
 namespace plectaro {
 
 class App;
+struct FretboardScreen;
 
-// Positions 67 (electric) and 69 (acoustic), and the re-entry position 68 ("capoE").
+// Positions 67 (electric) and 69 (acoustic), and the re-entry position 68 ("capoE"). A
+// fretboard screen keeps no state of its own: every entry builds it anew from AppState.
 class FretboardScreens {
 public:
     explicit FretboardScreens(App& app) : app_(app) {}
@@ -15,7 +17,19 @@ public:
     void enterAcoustic();
     void capoE();
 
+    void changeGuitar();
+    void GoGetElectOrAcoust(runtime::Event& touch);
+
 private:
+    void enter(const FretboardScreen& screen);
+    void showScrollLock();
+    void showReadouts(const FretboardScreen& screen);
+    void giveEmptySkins(const FretboardScreen& screen);
+    void loadArtwork(const FretboardScreen& screen);
+    void layOutPanes(const FretboardScreen& screen);
+    void goToElectric();
+    void goToAcoustic();
+
     App& app_;
 };
 

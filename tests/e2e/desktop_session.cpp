@@ -181,7 +181,10 @@ std::optional<double> measuredFundamental(const std::filesystem::path& rawStereo
     }
     capture({"sox", "-t", "raw", "-r", "48000", "-e", "floating-point", "-b", "32", "-c", "1",
              slice.string(), wav.string()});
-    std::istringstream report(capture({"aubiopitch", "-i", wav.string(), "-u", "Hz"}));
+    // Plain YIN in the time domain: aubiopitch's default spectral variant reads low notes
+    // about a cent sharp, which is the whole tolerance.
+    std::istringstream report(capture(
+        {"aubiopitch", "-i", wav.string(), "-u", "Hz", "-p", "yin", "-B", "4096", "-H", "512"}));
     std::vector<double> pitches;
     double time = 0;
     double hz = 0;

@@ -3,6 +3,7 @@
 #include "support/headless_app.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -78,6 +79,7 @@ void walk(const Run& run, bool exitAtTheEnd) {
     ASSERT_TRUE(app.alive());
     std::optional<double> hz = e2e::measuredFundamental(app.audioFile(), dir);
     ASSERT_TRUE(hz) << "no note in the recording";
+    std::printf("%s: fret 1 of the low E string measured %.4f Hz\n", run.name, *hz);
     const double expected = 440.0 * std::pow(2.0, (17 + 1 - 46) / 12.0);
     EXPECT_NEAR(1200.0 * std::log2(*hz / expected), 0.0, 1.0)
         << "measured " << *hz << " Hz, expected " << expected;

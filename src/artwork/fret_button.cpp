@@ -1,0 +1,35 @@
+#include "artwork/fret_button.hpp"
+
+#include <string>
+
+namespace plectaro::artwork {
+
+void addNoteButtonStates(runtime::Clip& button) {
+    using namespace note_button;
+    button.addLabel("GREENOVER", kTouched);
+    button.addLabel("GREENOUT", kRelease);
+    button.stopAt(kRest);
+    button.stopAt(kLit);
+    button.addFrameAction(kReleaseEnd, [](runtime::Clip& c) { c.gotoAndStop(kRest); });
+    button.stopAt(kHighlighted);
+}
+
+std::unique_ptr<runtime::Clip> makeNoteButton(std::string_view name, const neck::Box& box,
+                                              runtime::Tone tone, const NoteButtonLooks& looks) {
+    using namespace note_button;
+    auto button = std::make_unique<runtime::Clip>(std::string(name), kFrames);
+    button->x = box.x;
+    button->y = box.y;
+    button->width = box.w;
+    button->height = box.h;
+    button->mouseChildren = false;
+    button->buttonMode = true;
+    addNoteButtonStates(*button);
+    button->setFrameTone(kTouched, tone);
+    button->setFrameLook(kTouched, kLit, looks.touched);
+    button->setFrameLook(kRelease, kReleaseEnd, looks.fading);
+    button->setFrameLook(kHighlighted, kHighlighted, looks.highlighted);
+    return button;
+}
+
+} // namespace plectaro::artwork
