@@ -6,6 +6,7 @@
 #include "platform/desktop/device_profile.hpp"
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char** argv) {
     using namespace plectaro;

@@ -1,0 +1,433 @@
+#include "platform/desktop/desktop_app.hpp"
+
+#include "platform/desktop/audio_device.hpp"
+#include "platform/desktop/curl_reachability.hpp"
+#include "platform/desktop/desktop_display.hpp"
+#include "platform/desktop/desktop_lifecycle.hpp"
+#include "platform/desktop/input.hpp"
+#include "platform/desktop/instrumentation.hpp"
+#include "platform/desktop/proc_memory.hpp"
+#include "platform/desktop/profile_device.hpp"
+#include "platform/desktop/renderer.hpp"
+#include "platform/desktop/sanitizer_support.hpp"
+#include "platform/desktop/xdg_browser.hpp"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+namespace plectaro::desktop {
+
+namespace {
+
+// The longest step the runtime takes in one frame: after a stall (a debugger, a suspended
+// laptop) the app resumes where it was instead of racing through the missed time.
+constexpr double kLongestStepMs = 100;
+constexpr double kFrameMs = 1000.0 / 60;
+// In the background nothing needs drawing; only posted answers and the reward clock.
+constexpr double kBackgroundFrameMs = 100;
+
+struct SdlSession {
+    SdlSession() {
+        // A phone has no focus click: the first touch on the window already counts.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        SDL_SetHint(SDL_HINT_APP_NAME, "Plectaro");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            throw DesktopError(std::string("cannot open a window: ") + SDL_GetError());
+        }
+    }
+    ~SdlSession() { SDL_Quit(); }
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+};
+
+template <class T, void (*Destroy)(T*)> struct SdlDeleter {
+    void operator()(T* p) const {
+        if (p != nullptr) {
+            Destroy(p);
+        }
+    }
+};
+using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter<SDL_Window, SDL_DestroyWindow>>;
+using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter<SDL_Renderer, SDL_DestroyRenderer>>;
+using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter<SDL_Texture, SDL_DestroyTexture>>;
+using CursorPtr = std::unique_ptr<SDL_Cursor, SdlDeleter<SDL_Cursor, SDL_FreeCursor>>;
+
+double msBetween(std::int64_t fromNs, std::int64_t toNs) {
+    return static_cast<double>(toNs - fromNs) / 1e6;
+}
+
+std::string safeLabel(const std::string& label) {
+    std::string out;
+    for (char c : label) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '_' || c == '-';
+        out += plain ? c : '_';
+    }
+    return out;
+}
+
+} // namespace
+
+struct DesktopApp::Impl {
+    Impl(DesktopApp& owner, const DeviceProfile& p, runtime::Runtime& rt, audio::AudioEngine& eng);
+    ~Impl();
+
+    DesktopApp& owner;
+    DeviceProfile profile;
+    runtime::Runtime& runtime;
+    audio::AudioEngine& engine;
+
+    SdlSession sdl;
+    WindowPtr window;
+    RendererPtr sdlRenderer;
+    TexturePtr texture;
+    CursorPtr arrow;
+    CursorPtr hand;
+    Renderer renderer;
+
+    LatencyProbe probe;
+    MeasuredSound measuredSound{engine, probe};
+    std::unique_ptr<AudioDevice> audio;
+
+    DesktopDisplay display;
+    DesktopLifecycle lifecycle;
+    ProcMemory memory;
+    XdgBrowser browser;
+    ProfileDevice device;
+    CurlReachabilityMonitor reachability;
+    services::InProcessHost host;
+
+    InputState input;
+    bool quitting = false;
+    int status = 0;
+    bool needPresent = true;
+    int lastShotPosition = -1;
+    int shots = 0;
+    bool screenshotsOn = false;
+    int pendingInputClear = 0;
+
+    bool firstFrameDone = false;
+    double startupMs = 0;
+    double processAgeAtFirstFrame = -1;
+    std::vector<double> renderMs;
+    std::vector<double> composeMs;
+    std::vector<double> presentMs;
+
+    void createTexture();
+    void layout();
+    void handle(const SDL_Event& event);
+    void frame();
+    void shoot(const std::string& name);
+    void report() const;
+};
+
+DesktopApp::Impl::Impl(DesktopApp& o, const DeviceProfile& p, runtime::Runtime& rt,
+                       audio::AudioEngine& eng)
+    : owner(o), profile(p), runtime(rt), engine(eng),
+      display(renderer, p.fullscreen,
+              [this] { SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP); }),
+      lifecycle([this](int s) { owner.quit(s); }), device(p.facts()), reachability(rt) {
+    PixelSize size = profile.window.value_or(PixelSize{});
+    if (!profile.window) {
+        SDL_Rect usable{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+            usable = {0, 0, 1280, 1024};
+        }
+        size = fitWindow(profile.screen, {usable.w, usable.h});
+    }
+    window.reset(SDL_CreateWindow(
+        "Plectaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN));
+    if (!window) {
+        throw DesktopError(std::string("cannot open a window: ") + SDL_GetError());
+    }
+    sdlRenderer.reset(
+        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!sdlRenderer) {
+        sdlRenderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!sdlRenderer) {
+        throw DesktopError(std::string("cannot draw into the window: ") + SDL_GetError());
+    }
+    // Nothing here takes typed text, and an input method left on could swallow keys.
+    SDL_StopTextInput();
+    arrow.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
+    hand.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+
+    input.stage = &runtime.stage();
+    input.platform = profile.platform;
+    layout();
+
+    audio = std::make_unique<AudioDevice>(engine, profile.measure ? &probe : nullptr);
+    keepLoadedLibrariesForLeakCheck();
+    host.onDestroySub = [this] { owner.quit(0); };
+    runtime.stage().setTextMetrics(&renderer.textMetrics());
+
+    if (!profile.screenshotDir.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(profile.screenshotDir, error);
+        screenshotsOn = !error;
+        if (error) {
+            std::fprintf(stderr, "plectaro: cannot write screenshots to %s: %s\n",
+                         profile.screenshotDir.c_str(), error.message().c_str());
+        }
+    }
+    if (profile.measure) {
+        renderMs.reserve(1 << 16);
+        composeMs.reserve(1 << 16);
+        presentMs.reserve(1 << 16);
+    }
+}
+
+DesktopApp::Impl::~Impl() {
+    // The audio thread stops before anything it touches goes; the stage outlives us and
+    // must not keep measuring through a renderer that is gone.
+    audio.reset();
+    reachability.stop();
+    runtime.stage().setTextMetrics(nullptr);
+}
+
+void DesktopApp::Impl::createTexture() {
+    texture.reset(SDL_CreateTexture(sdlRenderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, renderer.width(),
+                                    renderer.height()));
+    if (texture) {
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+    }
+}
+
+void DesktopApp::Impl::layout() {
+    int pixelW = 0, pixelH = 0;
+    SDL_GetRendererOutputSize(sdlRenderer.get(), &pixelW, &pixelH);
+    SDL_GetWindowSize(window.get(), &input.windowWidth, &input.windowHeight);
+    renderer.resize(pixelW, pixelH);
+    createTexture();
+    // A new texture starts out empty, so the next frame uploads all of itself.
+    renderer.invalidate();
+    input.letterbox = renderer.letterbox();
+    needPresent = true;
+}
+
+void DesktopApp::Impl::handle(const SDL_Event& event) {
+    // The display service may have changed the scale mode since the last event.
+    input.letterbox = renderer.letterbox();
+    const bool press = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN;
+    if (press && profile.measure) {
+        // SDL stamped the event when it took it from the window system.
+        const double waitedMs = static_cast<double>(SDL_GetTicks64() - event.common.timestamp);
+        probe.beginInput(nowNs() - static_cast<std::int64_t>(waitedMs * 1e6));
+        pendingInputClear = 2;
+    }
+    const InputOutcome out = translateEvent(event, input);
+    if (out.quit) {
+        owner.quit(0);
+    }
+    if (out.resized) {
+        layout();
+    }
+    if (out.redraw) {
+        needPresent = true;
+        renderer.invalidate();
+    }
+    if (out.cursor != InputOutcome::Cursor::Unchanged) {
+        SDL_SetCursor(out.cursor == InputOutcome::Cursor::Hand ? hand.get() : arrow.get());
+    }
+    if (out.screenshot) {
+        if (screenshotsOn) {
+            shoot("key");
+        } else {
+            std::fprintf(stderr, "plectaro: F12 needs --screenshot-dir DIR\n");
+        }
+    }
+}
+
+void DesktopApp::Impl::frame() {
+    const std::int64_t start = nowNs();
+    const bool changed = renderer.render(runtime.stage());
+    const std::int64_t composed = nowNs();
+    if (changed && texture) {
+        // Only the part of the frame that changed travels to the texture.
+        const PixelRect area = renderer.changedArea();
+        const SDL_Rect rect{area.x0, area.y0, area.width(), area.height()};
+        SDL_UpdateTexture(texture.get(), &rect,
+                          renderer.pixels() +
+                              static_cast<std::ptrdiff_t>(area.y0) * renderer.stride() +
+                              static_cast<std::ptrdiff_t>(area.x0) * 4,
+                          renderer.stride());
+    }
+    const std::int64_t drawn = nowNs();
+    if (changed || needPresent) {
+        SDL_RenderClear(sdlRenderer.get());
+        SDL_RenderCopy(sdlRenderer.get(), texture.get(), nullptr, nullptr);
+        SDL_RenderPresent(sdlRenderer.get());
+        needPresent = false;
+    }
+    const std::int64_t presented = nowNs();
+    if (profile.measure && changed) {
+        renderMs.push_back(msBetween(start, drawn));
+        composeMs.push_back(msBetween(start, composed));
+        presentMs.push_back(msBetween(drawn, presented));
+    }
+    if (!firstFrameDone) {
+        firstFrameDone = true;
+        startupMs = msBetween(programStartNs(), presented);
+        processAgeAtFirstFrame = processAgeMs();
+        if (profile.measure) {
+            std::printf("measure: start-up to first frame %.1f ms (process age %.0f ms)\n",
+                        startupMs, processAgeAtFirstFrame);
+            std::fflush(stdout);
+        }
+    }
+    // A touch's tone may start in the frame after the touch, not during it.
+    if (pendingInputClear > 0 && --pendingInputClear == 0) {
+        probe.endInput();
+    }
+    if (screenshotsOn) {
+        const runtime::ScreenSequence& sequence = runtime.sequence();
+        // A screen the sequence settles on, not every intro position it plays through.
+        if (sequence.current() >= 1 && sequence.current() != lastShotPosition &&
+            !sequence.playing()) {
+            lastShotPosition = sequence.current();
+            shoot("p" + std::to_string(sequence.current()) + "-" +
+                  safeLabel(sequence.currentLabel()));
+        }
+    }
+}
+
+void DesktopApp::Impl::shoot(const std::string& name) {
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "%04d-", ++shots);
+    const std::filesystem::path path =
+        std::filesystem::path(profile.screenshotDir) / (prefix + name + ".png");
+    if (!renderer.writePng(path.string())) {
+        std::fprintf(stderr, "plectaro: could not write %s\n", path.c_str());
+    }
+}
+
+void DesktopApp::Impl::report() const {
+    if (!profile.measure) {
+        return;
+    }
+    const RenderStats& s = renderer.stats();
+    std::printf("measure: start-up to first frame %.1f ms (process age %.0f ms)\n", startupMs,
+                processAgeAtFirstFrame);
+    std::printf("measure: frame draw+upload at %dx%d: %s; %llu unchanged frames skipped\n",
+                renderer.width(), renderer.height(), describe(summarise(renderMs), "ms").c_str(),
+                static_cast<unsigned long long>(s.framesUnchanged));
+    std::printf("measure:   of which drawing: %s\n", describe(summarise(composeMs), "ms").c_str());
+    std::printf("measure: present: %s\n", describe(summarise(presentMs), "ms").c_str());
+    const std::vector<double> latencies = probe.latenciesMs();
+    if (audio->open()) {
+        std::printf("measure: touch to first sound rendered: %s (the device plays it about "
+                    "%.1f ms later)\n",
+                    describe(summarise(latencies), "ms").c_str(),
+                    1000.0 * audio->bufferFrames() / AudioDevice::kSampleRate);
+    } else {
+        std::printf("measure: touch to sound: no audio device\n");
+    }
+    std::printf("measure: cache: %llu looks and %llu texts rasterised, %llu drawn direct, "
+                "%llu hits, %llu evictions, %.1f MB in %zu images\n",
+                static_cast<unsigned long long>(s.looksRasterised),
+                static_cast<unsigned long long>(s.textsRasterised),
+                static_cast<unsigned long long>(s.looksDrawnDirect),
+                static_cast<unsigned long long>(s.cacheHits),
+                static_cast<unsigned long long>(s.evictions), s.cachedBytes / 1e6, s.cachedImages);
+    std::fflush(stdout);
+}
+
+DesktopApp::DesktopApp(const DeviceProfile& profile, runtime::Runtime& runtime,
+                       audio::AudioEngine& engine)
+    : impl_(std::make_unique<Impl>(*this, profile, runtime, engine)) {}
+
+DesktopApp::~DesktopApp() = default;
+
+services::Platform DesktopApp::platform() {
+    Impl& m = *impl_;
+    services::Platform p;
+    p.sound = &sound();
+    p.device = &m.device;
+    p.display = &m.display;
+    p.lifecycle = &m.lifecycle;
+    p.memory = &m.memory;
+    p.browser = &m.browser;
+    p.reachability = &m.reachability;
+    p.host = m.profile.embedded ? &m.host : nullptr;
+    return p;
+}
+
+int DesktopApp::run() {
+    Impl& m = *impl_;
+    m.needPresent = true;
+    m.renderer.invalidate();
+    std::int64_t last = nowNs();
+    while (!m.quitting) {
+        const std::int64_t frameStart = nowNs();
+        SDL_Event event;
+        while (!m.quitting && SDL_PollEvent(&event) != 0) {
+            m.handle(event);
+        }
+        if (m.quitting) {
+            break;
+        }
+        const std::int64_t now = nowNs();
+        m.runtime.advance(std::min(kLongestStepMs, msBetween(last, now)));
+        last = now;
+        if (m.quitting) {
+            break;
+        }
+        m.frame();
+        if (afterFrame) {
+            afterFrame();
+        }
+        // Wait for the next frame, taking input as it comes, so a touch is heard at once
+        // rather than at the next frame.
+        const double interval = m.input.active ? kFrameMs : kBackgroundFrameMs;
+        const std::int64_t due = frameStart + static_cast<std::int64_t>(interval * 1e6);
+        for (std::int64_t t = nowNs(); !m.quitting && t < due; t = nowNs()) {
+            const int waitMs = std::max(1, static_cast<int>((due - t) / 1000000));
+            if (SDL_WaitEventTimeout(&event, waitMs) != 0) {
+                m.handle(event);
+            }
+        }
+    }
+    m.report();
+    return m.status;
+}
+
+void DesktopApp::quit(int status) {
+    impl_->quitting = true;
+    impl_->status = status;
+}
+
+bool DesktopApp::screenshot(const std::string& path) {
+    return impl_->renderer.writePng(path);
+}
+
+const DeviceProfile& DesktopApp::profile() const {
+    return impl_->profile;
+}
+Renderer& DesktopApp::renderer() {
+    return impl_->renderer;
+}
+CurlReachabilityMonitor& DesktopApp::reachability() {
+    return impl_->reachability;
+}
+services::InProcessHost& DesktopApp::host() {
+    return impl_->host;
+}
+services::Sound& DesktopApp::sound() {
+    return impl_->profile.measure ? static_cast<services::Sound&>(impl_->measuredSound)
+                                  : static_cast<services::Sound&>(impl_->engine);
+}
+bool DesktopApp::audioOpen() const {
+    return impl_->audio->open();
+}
+SDL_Window* DesktopApp::window() const {
+    return impl_->window.get();
+}
+
+} // namespace plectaro::desktop

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/audio/audio_engine.hpp"
+#include "platform/desktop/device_profile.hpp"
+#include "platform/runtime/runtime.hpp"
+#include "platform/services/in_process_host.hpp"
+#include "platform/services/platform.hpp"
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+struct SDL_Window;
+
+namespace plectaro::desktop {
+
+class Renderer;
+class CurlReachabilityMonitor;
+
+// The window system could not give us a window.
+struct DesktopError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The desktop stand-in for a phone: owns SDL, the window, the renderer, the audio device and
+// the desktop services, and drives the runtime it is given. main() is then only:
+//
+//     auto parsed = desktop::parseDeviceProfile(argc, argv);
+//     if (auto status = desktop::reportOutcome(parsed)) return *status;  // --help, bad option
+//     runtime::Runtime runtime;
+//     audio::AudioEngine engine;
+//     desktop::DesktopApp desktop(parsed.profile, runtime, engine);   // throws DesktopError
+//     App app(runtime, desktop.platform(), settings);             // registers its routines
+//     app.start();
+//     return desktop.run();
+//
+// Declare the runtime and the engine before this object and the app after it: the app holds
+// pointers into the services, and the audio thread reads the engine until this object is
+// gone.
+class DesktopApp {
+public:
+    // Throws DesktopError when there is no display to open a window on.
+    DesktopApp(const DeviceProfile& profile, runtime::Runtime& runtime, audio::AudioEngine& engine);
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+
+    // Every service this desktop offers, valid while this object lives. Ads, play services
+    // and analytics stay null for the caller to fill in; the host is set only for an
+    // embedded run.
+    services::Platform platform();
+
+    // Pumps events, advances the runtime by the real time passed (at most 100 ms a frame),
+    // draws and presents, until the window closes or the app exits; returns the exit status.
+    int run();
+    // Ends run() once the current event or frame is done; called before run(), run() returns
+    // at once (the app may exit while it starts up).
+    void quit(int status);
+
+    // Writes what the window shows now as a PNG.
+    bool screenshot(const std::string& path);
+
+    // Called after every frame drawn; tests use it to act between frames.
+    std::function<void()> afterFrame;
+
+    const DeviceProfile& profile() const;
+    Renderer& renderer();
+    CurlReachabilityMonitor& reachability();
+    // The host of an embedded run; its DestroySub ends the run.
+    services::InProcessHost& host();
+    // The sound the app must use: the engine, measured when --measure is on.
+    services::Sound& sound();
+    bool audioOpen() const;
+    SDL_Window* window() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace plectaro::desktop

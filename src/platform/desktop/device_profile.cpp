@@ -1,0 +1,352 @@
+#include "platform/desktop/device_profile.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/utsname.h>
+#include <vector>
+
+namespace plectaro::desktop {
+
+namespace {
+
+// Bigger than any phone or monitor, small enough that width × height × 4 bytes stays sane.
+constexpr int kLargestSide = 16384;
+// A window smaller than this cannot show anything a finger could hit.
+constexpr int kSmallestWindowSide = 64;
+
+bool isLetter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+bool isAlnum(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+
+// A language, then optionally a region or script: "en", "pt_BR", "zh-Hans", "sr_RS".
+bool looksLikeLanguageCode(std::string_view code) {
+    std::size_t i = 0;
+    while (i < code.size() && isLetter(code[i])) {
+        ++i;
+    }
+    if (i < 2 || i > 3) {
+        return false;
+    }
+    while (i < code.size()) {
+        if (code[i] != '_' && code[i] != '-') {
+            return false;
+        }
+        std::size_t start = ++i;
+        while (i < code.size() && isAlnum(code[i])) {
+            ++i;
+        }
+        if (i - start < 2 || i - start > 8) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string quoted(std::string_view value) {
+    return "\"" + std::string(value) + "\"";
+}
+
+struct Parser {
+    DeviceProfile profile;
+    std::string error;
+
+    bool fail(std::string message) {
+        error = "plectaro: " + std::move(message);
+        return false;
+    }
+
+    bool size(std::string_view option, std::string_view value, int smallest, PixelSize& into) {
+        std::optional<PixelSize> parsed = parsePixelSize(value);
+        if (!parsed || parsed->width < smallest || parsed->height < smallest) {
+            return fail(std::string(option) + " expects WIDTHxHEIGHT in pixels, each " +
+                        std::to_string(smallest) + " to " + std::to_string(kLargestSide) +
+                        " (e.g. 1080x1920), not " + quoted(value));
+        }
+        into = *parsed;
+        return true;
+    }
+};
+
+struct OptionEntry {
+    std::string_view name;
+    bool takesValue;
+    bool (*apply)(Parser&, std::string_view option, std::string_view value);
+};
+
+constexpr std::array kOptions{
+    OptionEntry{"--size", true,
+                [](Parser& p, std::string_view o, std::string_view v) {
+                    return p.size(o, v, 1, p.profile.screen);
+                }},
+    OptionEntry{"--window", true,
+                [](Parser& p, std::string_view o, std::string_view v) {
+                    PixelSize window;
+                    if (!p.size(o, v, kSmallestWindowSide, window)) {
+                        return false;
+                    }
+                    p.profile.window = window;
+                    return true;
+                }},
+    OptionEntry{"--lang", true,
+                [](Parser& p, std::string_view o, std::string_view v) {
+                    std::optional<std::string> code = languageFromLocale(v);
+                    if (v.empty() || !code) {
+                        return p.fail(std::string(o) +
+                                      " expects a language code such as en, pt_BR or hi, not " +
+                                      quoted(v));
+                    }
+                    p.profile.languageCode = *code;
+                    return true;
+                }},
+    OptionEntry{"--platform", true,
+                [](Parser& p, std::string_view o, std::string_view v) {
+                    if (v == "android") {
+                        p.profile.platform = PhonePlatform::Android;
+                    } else if (v == "ios") {
+                        p.profile.platform = PhonePlatform::Ios;
+                    } else {
+                        return p.fail(std::string(o) + " expects android or ios, not " + quoted(v));
+                    }
+                    return true;
+                }},
+    OptionEntry{"--screenshot-dir", true,
+                [](Parser& p, std::string_view o, std::string_view v) {
+                    if (v.empty()) {
+                        return p.fail(std::string(o) + " expects a directory");
+                    }
+                    p.profile.screenshotDir = std::string(v);
+                    return true;
+                }},
+    OptionEntry{"--embedded", false,
+                [](Parser& p, std::string_view, std::string_view) {
+                    p.profile.embedded = true;
+                    return true;
+                }},
+    OptionEntry{"--measure", false,
+                [](Parser& p, std::string_view, std::string_view) {
+                    p.profile.measure = true;
+                    return true;
+                }},
+    OptionEntry{"--fullscreen", false,
+                [](Parser& p, std::string_view, std::string_view) {
+                    p.profile.fullscreen = true;
+                    return true;
+                }},
+};
+
+const OptionEntry* findOption(std::string_view name) {
+    for (const OptionEntry& entry : kOptions) {
+        if (entry.name == name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::string DeviceProfile::versionS() const {
+    // The phone runtimes' version texts start with their platform's three letters.
+    return platform == PhonePlatform::Ios ? "IOS 17,0,0,1" : "AND 34,0,0,1";
+}
+
+services::DeviceFacts DeviceProfile::facts() const {
+    services::DeviceFacts f;
+    f.languageCode = languageCode;
+    f.os = os;
+    f.cpu = cpu;
+    f.versionS = versionS();
+    f.resX = screen.width;
+    f.resY = screen.height;
+    return f;
+}
+
+DeviceProfile defaultDeviceProfile() {
+    return DeviceProfile{};
+}
+
+std::optional<std::string> languageFromLocale(std::string_view value) {
+    // Drop the codeset and the modifier: "sr_RS.UTF-8@latin" names the language sr_RS.
+    std::string_view code = value.substr(0, value.find_first_of(".@"));
+    if (code.empty() || code == "C" || code == "POSIX") {
+        return "en";
+    }
+    if (!looksLikeLanguageCode(code)) {
+        return std::nullopt;
+    }
+    return std::string(code);
+}
+
+std::string systemLanguage(const LocaleEnvironment& locale) {
+    // POSIX: an empty variable counts as unset, and the first one set wins outright.
+    for (const std::string* value : {&locale.lcAll, &locale.lcMessages, &locale.lang}) {
+        if (!value->empty()) {
+            return languageFromLocale(*value).value_or("en");
+        }
+    }
+    return "en";
+}
+
+std::optional<PixelSize> parsePixelSize(std::string_view text) {
+    std::size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos || x == 0 || x + 1 >= text.size()) {
+        return std::nullopt;
+    }
+    auto number = [](std::string_view digits) -> std::optional<int> {
+        if (digits.empty() || !std::all_of(digits.begin(), digits.end(),
+                                           [](char c) { return c >= '0' && c <= '9'; })) {
+            return std::nullopt;
+        }
+        int value = 0;
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (ec != std::errc{} || end != digits.data() + digits.size() || value < 1 ||
+            value > kLargestSide) {
+            return std::nullopt;
+        }
+        return value;
+    };
+    std::optional<int> w = number(text.substr(0, x));
+    std::optional<int> h = number(text.substr(x + 1));
+    if (!w || !h) {
+        return std::nullopt;
+    }
+    return PixelSize{*w, *h};
+}
+
+PixelSize fitWindow(PixelSize phone, PixelSize usable) {
+    if (phone.width <= 0 || phone.height <= 0) {
+        phone = {1080, 1920};
+    }
+    if (usable.width <= 0 || usable.height <= 0) {
+        usable = {1280, 1024};
+    }
+    const double room = 0.9;
+    const double scale =
+        std::min(room * usable.width / phone.width, room * usable.height / phone.height);
+    auto side = [scale](int phoneSide) {
+        return std::max(kSmallestWindowSide, static_cast<int>(phoneSide * scale));
+    };
+    return {side(phone.width), side(phone.height)};
+}
+
+ProfileOutcome parseDeviceProfile(std::span<const std::string_view> args,
+                                  const LocaleEnvironment& locale, const HostFacts& host) {
+    Parser parser;
+    parser.profile = defaultDeviceProfile();
+    parser.profile.languageCode = systemLanguage(locale);
+    parser.profile.os = host.sysname.empty() ? "unknown" : host.sysname;
+    if (!host.release.empty()) {
+        parser.profile.os += " " + host.release;
+    }
+    parser.profile.cpu = host.machine.empty() ? "unknown" : host.machine;
+
+    ProfileOutcome outcome;
+    auto error = [&](std::string message) {
+        outcome.kind = ProfileOutcome::Kind::Error;
+        outcome.message = std::move(message);
+        return outcome;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            outcome.kind = ProfileOutcome::Kind::Help;
+            outcome.message = usage("plectaro");
+            return outcome;
+        }
+        std::string_view name = arg;
+        std::optional<std::string_view> inlineValue;
+        if (std::size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+        }
+        const OptionEntry* entry = findOption(name);
+        if (entry == nullptr) {
+            return error("plectaro: unknown option " + quoted(arg) + " (try --help)");
+        }
+        std::string_view value;
+        if (entry->takesValue) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+                value = args[++i];
+            } else {
+                return error("plectaro: " + std::string(name) + " needs a value (try --help)");
+            }
+        } else if (inlineValue) {
+            return error("plectaro: " + std::string(name) + " takes no value");
+        }
+        if (!entry->apply(parser, name, value)) {
+            return error(parser.error);
+        }
+    }
+    outcome.profile = parser.profile;
+    return outcome;
+}
+
+std::optional<int> reportOutcome(const ProfileOutcome& outcome) {
+    switch (outcome.kind) {
+    case ProfileOutcome::Kind::Run:
+        return std::nullopt;
+    case ProfileOutcome::Kind::Help:
+        std::fputs(outcome.message.c_str(), stdout);
+        break;
+    case ProfileOutcome::Kind::Error:
+        std::fprintf(stderr, "%s\n", outcome.message.c_str());
+        break;
+    }
+    return outcome.exitStatus();
+}
+
+ProfileOutcome parseDeviceProfile(int argc, const char* const* argv) {
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) {
+        args.emplace_back(argv[i]);
+    }
+    return parseDeviceProfile(args, processLocale(), processHost());
+}
+
+LocaleEnvironment processLocale() {
+    auto read = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value == nullptr ? std::string() : std::string(value);
+    };
+    return {read("LC_ALL"), read("LC_MESSAGES"), read("LANG")};
+}
+
+HostFacts processHost() {
+    utsname u{};
+    if (uname(&u) != 0) {
+        return {};
+    }
+    return {u.sysname, u.release, u.machine};
+}
+
+std::string usage(std::string_view program) {
+    std::string text = "Usage: " + std::string(program) + " [options]\n";
+    text += R"(Runs the app in a desktop window that stands in for a phone.
+
+  --size WxH           the phone's screen in physical pixels (default 1080x1920)
+  --lang CODE          the system language, e.g. en, pt_BR, hi
+                       (default from LC_ALL, LC_MESSAGES, LANG)
+  --platform NAME      android or ios (default android)
+  --window WxH         the window's first size in screen pixels (default: fits the display)
+  --fullscreen         let the app's full-screen request take the whole monitor
+  --embedded           run as the build hosted inside the container app
+  --screenshot-dir DIR write a PNG after each screen change and on F12
+  --measure            print start-up, frame and touch-to-sound timings at exit
+  --help               show this text
+
+Keys: Escape is the phone's back key, the Menu key its menu key (Android only);
+F12 writes a screenshot when --screenshot-dir is given.
+)";
+    return text;
+}
+
+} // namespace plectaro::desktop

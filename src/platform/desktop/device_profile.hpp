@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/services/device.hpp"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace plectaro::desktop {
+
+enum class PhonePlatform { Android, Ios };
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
+// What uname() says about the machine; passed in so that parsing stays pure.
+struct HostFacts {
+    std::string sysname;
+    std::string release;
+    std::string machine;
+};
+
+// The locale variables that decide the system language, in the order POSIX reads them.
+struct LocaleEnvironment {
+    std::string lcAll;
+    std::string lcMessages;
+    std::string lang;
+};
+
+// The phone a desktop run stands in for, and how the desktop window behaves. Callers copy
+// defaultDeviceProfile() and change what they need.
+struct DeviceProfile {
+    PixelSize screen{1080, 1920}; // physical pixels of the phone
+    std::string languageCode = "en";
+    PhonePlatform platform = PhonePlatform::Android;
+    std::string os;
+    std::string cpu;
+    std::optional<PixelSize> window; // unset: a size that fits the display
+    bool embedded = false;           // run as the build hosted in the container app
+    bool measure = false;            // print timing figures at exit
+    bool fullscreen = false;         // let a full-screen request take the whole monitor
+    std::string screenshotDir;       // empty: no screenshots on screen changes
+
+    // The runtime's version text; the app tells iOS by "IOS" in it.
+    std::string versionS() const;
+    services::DeviceFacts facts() const;
+};
+
+DeviceProfile defaultDeviceProfile();
+
+struct ProfileOutcome {
+    enum class Kind { Run, Help, Error };
+    Kind kind = Kind::Run;
+    DeviceProfile profile;
+    // Error: one line saying what is wrong; Help: the usage text.
+    std::string message;
+
+    // The process exit status for Help and Error (0 and 2).
+    int exitStatus() const { return kind == Kind::Error ? 2 : 0; }
+};
+
+// For main(): prints the usage (to stdout) or the error (to stderr) of an outcome that does
+// not run, and gives the status to exit with; nullopt when the run goes ahead.
+std::optional<int> reportOutcome(const ProfileOutcome& outcome);
+
+// args excludes the program name.
+ProfileOutcome parseDeviceProfile(std::span<const std::string_view> args,
+                                  const LocaleEnvironment& locale, const HostFacts& host);
+// The same, from main's arguments, the process environment and uname().
+ProfileOutcome parseDeviceProfile(int argc, const char* const* argv);
+
+// "pt_BR.UTF-8" gives "pt_BR"; "C", "POSIX" and "" give "en"; nullopt when the value is not
+// a language code at all.
+std::optional<std::string> languageFromLocale(std::string_view value);
+// The first locale variable that is set decides; anything unreadable counts as English.
+std::string systemLanguage(const LocaleEnvironment& locale);
+
+// "1080x1920" within the sizes a screen can have; nullopt otherwise.
+std::optional<PixelSize> parsePixelSize(std::string_view text);
+
+// The largest window of the phone's shape that fits nine tenths of the usable display.
+PixelSize fitWindow(PixelSize phone, PixelSize usable);
+
+std::string usage(std::string_view program);
+
+LocaleEnvironment processLocale();
+HostFacts processHost();
+
+} // namespace plectaro::desktop

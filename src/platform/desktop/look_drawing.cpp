@@ -1,0 +1,270 @@
+#include "platform/desktop/look_drawing.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace plectaro::desktop {
+
+using runtime::Shape;
+
+namespace {
+
+void setColor(cairo_t* cr, const runtime::Color& c) {
+    cairo_set_source_rgba(cr, ((c.rgb >> 16) & 0xFF) / 255.0, ((c.rgb >> 8) & 0xFF) / 255.0,
+                          (c.rgb & 0xFF) / 255.0, c.alpha);
+}
+
+void addColorStop(cairo_pattern_t* pattern, double offset, const runtime::Color& c) {
+    cairo_pattern_add_color_stop_rgba(pattern, offset, ((c.rgb >> 16) & 0xFF) / 255.0,
+                                      ((c.rgb >> 8) & 0xFF) / 255.0, (c.rgb & 0xFF) / 255.0,
+                                      c.alpha);
+}
+
+// The box a shape's geometry spans: its x/y/w/h, or the box around its points.
+TextBox geometryBox(const Shape& s) {
+    if ((s.kind != Shape::Kind::Line && s.kind != Shape::Kind::Polygon) || s.points.empty()) {
+        return {s.x, s.y, s.w, s.h};
+    }
+    double x0 = s.points.front().x, x1 = x0, y0 = s.points.front().y, y1 = y0;
+    for (const runtime::Point& p : s.points) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void setFill(cairo_t* cr, const Shape& s) {
+    if (!s.fill.gradient) {
+        setColor(cr, s.fill.color);
+        return;
+    }
+    TextBox box = geometryBox(s);
+    cairo_pattern_t* pattern =
+        s.fill.vertical ? cairo_pattern_create_linear(box.x, box.y, box.x, box.y + box.height)
+                        : cairo_pattern_create_linear(box.x, box.y, box.x + box.width, box.y);
+    addColorStop(pattern, 0, s.fill.color);
+    addColorStop(pattern, 1, s.fill.to);
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
+}
+
+void roundRectPath(cairo_t* cr, const Shape& s) {
+    const double r = std::clamp(s.radius, 0.0, std::min(s.w, s.h) / 2);
+    const double pi = std::numbers::pi;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, s.x + s.w - r, s.y + r, r, -pi / 2, 0);
+    cairo_arc(cr, s.x + s.w - r, s.y + s.h - r, r, 0, pi / 2);
+    cairo_arc(cr, s.x + r, s.y + s.h - r, r, pi / 2, pi);
+    cairo_arc(cr, s.x + r, s.y + r, r, pi, 3 * pi / 2);
+    cairo_close_path(cr);
+}
+
+void ellipsePath(cairo_t* cr, const Shape& s) {
+    if (s.w <= 0 || s.h <= 0) {
+        return;
+    }
+    cairo_save(cr);
+    cairo_translate(cr, s.x + s.w / 2, s.y + s.h / 2);
+    cairo_scale(cr, s.w / 2, s.h / 2);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+}
+
+void pointsPath(cairo_t* cr, const Shape& s, bool closed) {
+    if (s.points.empty()) {
+        return;
+    }
+    cairo_move_to(cr, s.points.front().x, s.points.front().y);
+    for (std::size_t i = 1; i < s.points.size(); ++i) {
+        cairo_line_to(cr, s.points[i].x, s.points[i].y);
+    }
+    if (closed) {
+        cairo_close_path(cr);
+    }
+}
+
+bool hasStroke(const Shape& s) {
+    return s.stroke.alpha > 0 && s.strokeWidth > 0;
+}
+
+void drawText(cairo_t* cr, const Shape& s) {
+    PangoLayout* layout = createTextLayout(cr, s.text, s.fontSize, s.bold);
+    alignLines(layout, runtime::TextField::Align::Center);
+    TextBox box = logicalBox(layout);
+    // Centred in the box both ways; the logical box already holds the line's ascent.
+    cairo_move_to(cr, s.x + (s.w - box.width) / 2 - box.x, s.y + (s.h - box.height) / 2 - box.y);
+    setColor(cr, s.fill.color);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+}
+
+void drawShape(cairo_t* cr, const Shape& s) {
+    cairo_new_path(cr);
+    bool closed = true;
+    switch (s.kind) {
+    case Shape::Kind::Rect:
+        cairo_rectangle(cr, s.x, s.y, s.w, s.h);
+        break;
+    case Shape::Kind::RoundRect:
+        roundRectPath(cr, s);
+        break;
+    case Shape::Kind::Ellipse:
+        ellipsePath(cr, s);
+        break;
+    case Shape::Kind::Polygon:
+        pointsPath(cr, s, true);
+        break;
+    case Shape::Kind::Line:
+        pointsPath(cr, s, false);
+        closed = false;
+        break;
+    case Shape::Kind::Text:
+        if (!s.fill.none && !s.text.empty()) {
+            drawText(cr, s);
+        }
+        return;
+    }
+    // A line has no inside to fill, only its stroke.
+    if (closed && !s.fill.none) {
+        setFill(cr, s);
+        if (hasStroke(s)) {
+            cairo_fill_preserve(cr);
+        } else {
+            cairo_fill(cr);
+        }
+    }
+    if (hasStroke(s)) {
+        setColor(cr, s.stroke);
+        cairo_set_line_width(cr, s.strokeWidth);
+        cairo_set_line_cap(cr, closed ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+    }
+    cairo_new_path(cr);
+}
+
+bool sameColor(const runtime::Color& a, const runtime::Color& b) {
+    return a.rgb == b.rgb && a.alpha == b.alpha;
+}
+
+bool sameShape(const Shape& a, const Shape& b) {
+    if (a.kind != b.kind || a.x != b.x || a.y != b.y || a.w != b.w || a.h != b.h ||
+        a.radius != b.radius || a.strokeWidth != b.strokeWidth || a.fontSize != b.fontSize ||
+        a.bold != b.bold || a.text != b.text || !sameColor(a.stroke, b.stroke) ||
+        !sameColor(a.fill.color, b.fill.color) || a.fill.gradient != b.fill.gradient ||
+        !sameColor(a.fill.to, b.fill.to) || a.fill.vertical != b.fill.vertical ||
+        a.fill.none != b.fill.none || a.points.size() != b.points.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.points.size(); ++i) {
+        if (a.points[i].x != b.points[i].x || a.points[i].y != b.points[i].y) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::uint64_t hashColor(std::uint64_t h, const runtime::Color& c) {
+    return hashDouble(hashMix(h, c.rgb), c.alpha);
+}
+
+} // namespace
+
+void drawLook(cairo_t* cr, const runtime::Look& look) {
+    for (const Shape& s : look.shapes) {
+        drawShape(cr, s);
+    }
+}
+
+TextBox lookBounds(const runtime::Look& look, const PangoTextMetrics& metrics) {
+    bool any = false;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    auto add = [&](double ax, double ay, double bx, double by) {
+        if (!any) {
+            x0 = ax, y0 = ay, x1 = bx, y1 = by;
+            any = true;
+            return;
+        }
+        x0 = std::min(x0, ax);
+        y0 = std::min(y0, ay);
+        x1 = std::max(x1, bx);
+        y1 = std::max(y1, by);
+    };
+    for (const Shape& s : look.shapes) {
+        TextBox box = geometryBox(s);
+        if (s.kind == Shape::Kind::Text) {
+            if (s.text.empty() || s.fill.none) {
+                continue;
+            }
+            TextBox text = metrics.textBox(s.text, s.fontSize, s.bold);
+            const double left = s.x + (s.w - text.width) / 2;
+            const double top = s.y + (s.h - text.height) / 2;
+            add(std::min(box.x, left), std::min(box.y, top),
+                std::max(box.x + box.width, left + text.width),
+                std::max(box.y + box.height, top + text.height));
+            continue;
+        }
+        // Round joins and caps never reach further than half the line width.
+        const double reach = hasStroke(s) ? s.strokeWidth / 2 : 0;
+        add(box.x - reach, box.y - reach, box.x + box.width + reach, box.y + box.height + reach);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool sameLook(const runtime::Look& a, const runtime::Look& b) {
+    if (a.width != b.width || a.height != b.height || a.shapes.size() != b.shapes.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.shapes.size(); ++i) {
+        if (!sameShape(a.shapes[i], b.shapes[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::uint64_t hashMix(std::uint64_t seed, std::uint64_t value) {
+    // splitmix64's finaliser over the running value: cheap and well spread.
+    std::uint64_t z = seed ^ (value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+std::uint64_t hashDouble(std::uint64_t seed, double value) {
+    // +0 and -0 draw the same.
+    return hashMix(seed, std::bit_cast<std::uint64_t>(value == 0 ? 0.0 : value));
+}
+
+std::uint64_t hashText(std::uint64_t seed, const std::string& text) {
+    return hashMix(seed, std::hash<std::string>{}(text));
+}
+
+std::uint64_t hashLook(const runtime::Look& look) {
+    std::uint64_t h = hashDouble(hashDouble(0x5EED, look.width), look.height);
+    for (const Shape& s : look.shapes) {
+        h = hashMix(h, static_cast<std::uint64_t>(s.kind));
+        for (double v : {s.x, s.y, s.w, s.h, s.radius, s.strokeWidth, s.fontSize}) {
+            h = hashDouble(h, v);
+        }
+        h = hashColor(hashColor(hashColor(h, s.fill.color), s.fill.to), s.stroke);
+        h = hashMix(h, (s.fill.gradient ? 1u : 0u) | (s.fill.vertical ? 2u : 0u) |
+                           (s.fill.none ? 4u : 0u) | (s.bold ? 8u : 0u));
+        for (const runtime::Point& p : s.points) {
+            h = hashDouble(hashDouble(h, p.x), p.y);
+        }
+        if (!s.text.empty()) {
+            h = hashText(h, s.text);
+        }
+    }
+    return h;
+}
+
+} // namespace plectaro::desktop

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/desktop/letterbox.hpp"
+#include "platform/desktop/text_layout.hpp"
+#include "platform/runtime/stage.hpp"
+#include "platform/services/display.hpp"
+
+#include <algorithm>
+#include <cairo.h>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace plectaro::desktop {
+
+// A rectangle of window pixels; x1 and y1 lie just outside it.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    int width() const { return x1 - x0; }
+    int height() const { return y1 - y0; }
+    PixelRect intersect(const PixelRect& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    PixelRect unite(const PixelRect& o) const {
+        if (o.empty()) {
+            return *this;
+        }
+        if (empty()) {
+            return o;
+        }
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    bool overlaps(const PixelRect& o) const { return !intersect(o).empty(); }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+struct RendererSettings {
+    // Rasterised looks and texts kept for reuse; the least recently drawn go first.
+    std::size_t cacheBudgetBytes = std::size_t{192} << 20;
+    // A look larger than this on either side is drawn straight into each frame instead.
+    int largestCachedSide = 4096;
+    std::uint32_t marginColor = 0x000000;
+    std::uint32_t stageColor = 0x000000;
+};
+
+struct RenderStats {
+    std::uint64_t framesDrawn = 0;
+    std::uint64_t framesUnchanged = 0;
+    std::uint64_t looksRasterised = 0;
+    std::uint64_t textsRasterised = 0;
+    std::uint64_t looksDrawnDirect = 0;
+    std::uint64_t cacheHits = 0;
+    std::uint64_t evictions = 0;
+    std::size_t cachedBytes = 0;
+    std::size_t cachedImages = 0;
+};
+
+// Draws the stage with Cairo and Pango into one ARGB frame the size of the window. Each look
+// and each text is rasterised once per scale into a cached image and composited from there,
+// so a screen entered again with the same looks costs only the compositing. A frame that
+// would come out exactly like the last one is not composed at all, and one that differs is
+// composed again only where it differs.
+class Renderer {
+public:
+    explicit Renderer(RendererSettings settings = {});
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Window pixels; also places the stage in them.
+    void resize(int pixelWidth, int pixelHeight);
+    void setScaleMode(services::ScaleMode mode);
+    void setQuality(services::RenderQuality quality);
+    const Letterbox& letterbox() const;
+
+    // Draws the stage; false when the frame is unchanged since the last call.
+    bool render(const runtime::Stage& stage);
+    // The next render composes all of the frame, changed or not (the window lost its pixels).
+    void invalidate();
+    // Where the last frame that render() drew differs from the one before.
+    PixelRect changedArea() const;
+
+    cairo_surface_t* frame() const;
+    int width() const;
+    int height() const;
+    const unsigned char* pixels() const;
+    int stride() const;
+    // One frame pixel as 0xAARRGGBB (alpha-premultiplied, as Cairo keeps it).
+    std::uint32_t pixel(int x, int y) const;
+    // Writes the current frame as a PNG; false when the file could not be written.
+    bool writePng(const std::string& path) const;
+
+    const RenderStats& stats() const;
+    const PangoTextMetrics& textMetrics() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace plectaro::desktop

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/runtime/text_field.hpp"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+#include <string>
+
+namespace plectaro::desktop {
+
+// Latin, Cyrillic and Greek from Noto Sans, Japanese and Chinese from the CJK face,
+// Hindi from the Devanagari face; Pango falls back along this list glyph by glyph.
+inline constexpr const char* kFontFamilies =
+    "Noto Sans, Noto Sans CJK JP, Noto Sans Devanagari, sans";
+// The empty border a text field keeps around its text, in stage units, as the phone
+// runtime's text fields do.
+inline constexpr double kTextGutter = 2;
+
+// A layout for app text drawn through cr: font size in cr's user units (stage units once the
+// stage scale is on cr). Hinting never moves glyph advances, so a text measured at one scale
+// is exactly as wide, scaled, at any other: auto-size and drawing agree.
+PangoLayout* createTextLayout(cairo_t* cr, const std::string& text, double fontSize, bool bold);
+
+// The layout's logical box in user units: where its lines start and how much room they take.
+struct TextBox {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+TextBox logicalBox(PangoLayout* layout);
+
+// Aligns every line of a multi-line layout within the layout's own width, without wrapping.
+void alignLines(PangoLayout* layout, runtime::TextField::Align align);
+
+// Measures with Pango, so that text fields size themselves to what the renderer draws.
+// Same answer at any scale: the measure is in stage units.
+class PangoTextMetrics : public runtime::TextMetrics {
+public:
+    PangoTextMetrics();
+    ~PangoTextMetrics() override;
+    PangoTextMetrics(const PangoTextMetrics&) = delete;
+    PangoTextMetrics& operator=(const PangoTextMetrics&) = delete;
+
+    // The auto-size box: the text's logical size plus the gutter on every side.
+    runtime::Point measure(const std::string& text, double fontSize, bool bold) const override;
+    // The text alone, as a layout would place it.
+    TextBox textBox(const std::string& text, double fontSize, bool bold) const;
+    // Characters no installed font could show (drawn as boxes); 0 when every script shaped.
+    int unknownGlyphs(const std::string& text) const;
+    // Glyphs after shaping; fewer than code points where a script joins letters.
+    int glyphCount(const std::string& text) const;
+
+private:
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
+};
+
+} // namespace plectaro::desktop

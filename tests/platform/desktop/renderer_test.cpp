@@ -1,0 +1,471 @@
+#include "platform/desktop/renderer.hpp"
+#include "platform/runtime/asset_library.hpp"
+#include "platform/runtime/clip.hpp"
+#include "platform/runtime/scroll_pane.hpp"
+
+#include <cairo.h>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace plectaro::desktop {
+namespace {
+
+using runtime::Shape;
+
+constexpr std::uint32_t kRed = 0xFF0000;
+constexpr std::uint32_t kBlue = 0x0000FF;
+constexpr std::uint32_t kGreen = 0x00FF00;
+constexpr std::uint32_t kStage = 0x202020;
+constexpr std::uint32_t kMargin = 0x000000;
+
+std::uint32_t rgb(std::uint32_t argb) {
+    return argb & 0xFFFFFF;
+}
+
+Shape filled(Shape::Kind kind, double x, double y, double w, double h, std::uint32_t color) {
+    Shape s;
+    s.kind = kind;
+    s.x = x;
+    s.y = y;
+    s.w = w;
+    s.h = h;
+    s.fill.color = {color, 1.0};
+    return s;
+}
+
+std::shared_ptr<const runtime::Look> lookOf(std::vector<Shape> shapes, double w = 0, double h = 0) {
+    auto look = std::make_shared<runtime::Look>();
+    look->shapes = std::move(shapes);
+    look->width = w;
+    look->height = h;
+    return look;
+}
+
+runtime::Node& place(runtime::Node& parent, const char* name, double x, double y, double w,
+                     double h, std::shared_ptr<const runtime::Look> look) {
+    auto& node = parent.add<runtime::Node>(name);
+    node.x = x;
+    node.y = y;
+    node.width = w;
+    node.height = h;
+    node.look = std::move(look);
+    return node;
+}
+
+class RendererTest : public ::testing::Test {
+protected:
+    explicit RendererTest(RendererSettings settings = defaults()) : renderer(settings) {}
+    static RendererSettings defaults() {
+        RendererSettings s;
+        s.stageColor = kStage;
+        s.marginColor = kMargin;
+        return s;
+    }
+    // Scale 2: every stage unit is two pixels, no margins.
+    void SetUp() override { renderer.resize(1280, 2272); }
+
+    std::uint32_t at(int x, int y) const { return rgb(renderer.pixel(x, y)); }
+
+    runtime::Stage stage;
+    Renderer renderer;
+};
+
+TEST_F(RendererTest, MarginsAndStageHaveTheirOwnColours) {
+    renderer.resize(1280, 1136); // twice as wide as the stage at scale 1
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(at(10, 500), kMargin);
+    EXPECT_EQ(at(1270, 500), kMargin);
+    EXPECT_EQ(at(330, 10), kStage);
+    EXPECT_EQ(at(950, 1130), kStage);
+}
+
+TEST_F(RendererTest, AShapeLandsWhereTheStageScaleAndItsNodePutIt) {
+    place(stage, "box", 100, 100, 50, 50, lookOf({filled(Shape::Kind::Rect, 10, 0, 40, 50, kRed)}));
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(at(230, 250), kRed);   // (115, 125) on the stage
+    EXPECT_EQ(at(218, 250), kStage); // left of the rect: x = 109
+    EXPECT_EQ(at(222, 250), kRed);   // just inside: x = 111
+    EXPECT_EQ(at(297, 250), kRed);   // just inside its right edge: x = 148.5
+    EXPECT_EQ(at(302, 250), kStage); // right of it: x = 151
+    EXPECT_EQ(at(230, 198), kStage); // above it
+    EXPECT_EQ(at(230, 302), kStage); // below it
+}
+
+TEST_F(RendererTest, HiddenNodesAndTheirChildrenAreNotDrawn) {
+    auto& parent = place(stage, "parent", 0, 0, 640, 1136,
+                         lookOf({filled(Shape::Kind::Rect, 0, 0, 100, 100, kRed)}));
+    place(parent, "child", 200, 200, 50, 50,
+          lookOf({filled(Shape::Kind::Rect, 0, 0, 50, 50, kBlue)}));
+    parent.visible = false;
+    renderer.render(stage);
+    EXPECT_EQ(at(100, 100), kStage);
+    EXPECT_EQ(at(450, 450), kStage);
+    parent.visible = true;
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(at(100, 100), kRed);
+    EXPECT_EQ(at(450, 450), kBlue);
+}
+
+TEST_F(RendererTest, ChildrenDrawOverTheirParentInOrder) {
+    auto& parent = place(stage, "parent", 0, 0, 640, 1136,
+                         lookOf({filled(Shape::Kind::Rect, 0, 0, 300, 300, kRed)}));
+    place(parent, "first", 0, 0, 200, 200,
+          lookOf({filled(Shape::Kind::Rect, 0, 0, 200, 200, kBlue)}));
+    place(parent, "second", 100, 100, 200, 200,
+          lookOf({filled(Shape::Kind::Rect, 0, 0, 200, 200, kGreen)}));
+    renderer.render(stage);
+    EXPECT_EQ(at(100, 100), kBlue);
+    EXPECT_EQ(at(300, 300), kGreen); // the later sibling covers the earlier one
+    EXPECT_EQ(at(500, 100), kRed);
+}
+
+class ScrollPaneDrawing : public RendererTest {
+protected:
+    void SetUp() override {
+        RendererTest::SetUp();
+        library.add("tall", [] {
+            auto content = std::make_unique<runtime::Node>("content");
+            content->width = 640;
+            content->height = 1000;
+            content->look = lookOf({filled(Shape::Kind::Rect, 0, 0, 640, 400, kBlue)});
+            place(*content, "mark", 0, 180, 640, 10,
+                  lookOf({filled(Shape::Kind::Rect, 0, 0, 640, 10, kGreen)}));
+            place(*content, "far", 0, 600, 640, 50,
+                  lookOf({filled(Shape::Kind::Rect, 0, 0, 640, 50, kRed)}));
+            return content;
+        });
+        pane = &stage.add<runtime::ScrollPane>("pane");
+        pane->y = 200;
+        pane->width = 640;
+        pane->height = 100;
+        pane->setLibrary(&library);
+        ASSERT_TRUE(pane->load("tall"));
+    }
+    runtime::AssetLibrary library;
+    runtime::ScrollPane* pane = nullptr;
+};
+
+TEST_F(ScrollPaneDrawing, CutsContentToThePaneAndMovesItByTheScrollOffset) {
+    pane->scrollTo(0, 150);
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(at(100, 2 * 190), kStage); // above the pane, where content would reach
+    EXPECT_EQ(at(100, 2 * 210), kBlue);  // inside
+    EXPECT_EQ(at(100, 2 * 235), kGreen); // content y 185 lands at 200 + 185 - 150
+    EXPECT_EQ(at(100, 2 * 310), kStage); // below the pane the blue is cut off
+}
+
+TEST_F(ScrollPaneDrawing, ScrollingRedrawsAndBringsFarContentIntoView) {
+    pane->scrollTo(0, 0);
+    renderer.render(stage);
+    const std::uint64_t rasterisedBefore = renderer.stats().looksRasterised;
+    pane->scrollTo(0, 580);
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(at(100, 2 * 240), kRed); // content y 620 at 200 + 620 - 580
+    // Only the red band was new; the rest came from the cache.
+    EXPECT_EQ(renderer.stats().looksRasterised, rasterisedBefore + 1);
+}
+
+TEST_F(ScrollPaneDrawing, ContentOutOfViewIsNotRasterised) {
+    renderer.render(stage);
+    // Unscrolled, the pane shows the top of the blue content only: the green mark and the
+    // red band lie below it and cost nothing yet.
+    EXPECT_EQ(renderer.stats().looksRasterised, 1u);
+}
+
+TEST_F(RendererTest, GradientsRunFromTheirFirstColourToTheSecond) {
+    Shape vertical = filled(Shape::Kind::Rect, 0, 0, 100, 400, kRed);
+    vertical.fill.gradient = true;
+    vertical.fill.to = {kBlue, 1.0};
+    Shape sideways = filled(Shape::Kind::Rect, 200, 0, 400, 100, kGreen);
+    sideways.fill.gradient = true;
+    sideways.fill.to = {kBlue, 1.0};
+    sideways.fill.vertical = false;
+    place(stage, "g", 0, 0, 640, 400, lookOf({vertical, sideways}));
+    renderer.render(stage);
+    auto channel = [](std::uint32_t c, int shift) { return int((c >> shift) & 0xFF); };
+    EXPECT_GT(channel(at(100, 4), 16), 240);  // top: red
+    EXPECT_GT(channel(at(100, 796), 0), 240); // bottom: blue
+    EXPECT_NEAR(channel(at(100, 400), 16), 128, 8);
+    EXPECT_GT(channel(at(404, 100), 8), 240);  // left: green
+    EXPECT_GT(channel(at(1196, 100), 0), 240); // right: blue
+}
+
+TEST_F(RendererTest, OutlinesStrokeTheRimAndLeaveAnUnfilledInsideEmpty) {
+    Shape ring = filled(Shape::Kind::Ellipse, 0, 0, 200, 100, 0);
+    ring.fill.none = true;
+    ring.stroke = {kRed, 1.0};
+    ring.strokeWidth = 6;
+    Shape rounded = filled(Shape::Kind::RoundRect, 0, 200, 200, 100, kBlue);
+    rounded.radius = 40;
+    rounded.stroke = {kGreen, 1.0};
+    rounded.strokeWidth = 4;
+    place(stage, "shapes", 100, 100, 200, 300, lookOf({ring, rounded}));
+    renderer.render(stage);
+    EXPECT_EQ(at(2 * 200, 2 * 150), kStage);     // the ellipse's centre
+    EXPECT_EQ(at(2 * 100 + 1, 2 * 150), kRed);   // its left rim
+    EXPECT_EQ(at(2 * 200, 2 * 350), kBlue);      // the round rect's inside
+    EXPECT_EQ(at(2 * 200, 2 * 300 + 1), kGreen); // its top edge
+    EXPECT_EQ(at(2 * 101, 2 * 301), kStage);     // its corner is cut round
+}
+
+TEST_F(RendererTest, PolygonsFillTheirInsideOnlyAndLinesStroke) {
+    Shape triangle;
+    triangle.kind = Shape::Kind::Polygon;
+    triangle.points = {{0, 0}, {200, 0}, {0, 200}};
+    triangle.fill.color = {kRed, 1.0};
+    Shape line;
+    line.kind = Shape::Kind::Line;
+    line.points = {{0, 300}, {200, 300}};
+    line.fill.none = true;
+    line.stroke = {kGreen, 1.0};
+    line.strokeWidth = 4;
+    place(stage, "p", 100, 100, 200, 400, lookOf({triangle, line}));
+    renderer.render(stage);
+    EXPECT_EQ(at(2 * 140, 2 * 140), kRed);   // inside the triangle
+    EXPECT_EQ(at(2 * 260, 2 * 260), kStage); // inside its box, outside the triangle
+    EXPECT_EQ(at(2 * 200, 2 * 400), kGreen); // on the line
+    EXPECT_EQ(at(2 * 200, 2 * 404), kStage); // beside it
+}
+
+TEST_F(RendererTest, StrokesThatReachPastTheShapesBoxAreNotCutOff) {
+    Shape wide = filled(Shape::Kind::Rect, 0, 0, 100, 100, kBlue);
+    wide.stroke = {kRed, 1.0};
+    wide.strokeWidth = 20;
+    place(stage, "wide", 200, 200, 100, 100, lookOf({wide}, 100, 100));
+    renderer.render(stage);
+    EXPECT_EQ(at(2 * 192, 2 * 250), kRed); // 8 units left of the box, inside the stroke
+}
+
+TEST_F(RendererTest, AClipShowsTheLookOfItsCurrentFrame) {
+    auto& clip = stage.add<runtime::Clip>("button", 2);
+    clip.width = 100;
+    clip.height = 100;
+    clip.setFrameLook(1, 1, lookOf({filled(Shape::Kind::Rect, 0, 0, 100, 100, kRed)}));
+    clip.setFrameLook(2, 2, lookOf({filled(Shape::Kind::Rect, 0, 0, 100, 100, kGreen)}));
+    renderer.render(stage);
+    EXPECT_EQ(at(100, 100), kRed);
+    clip.gotoAndStop(2);
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(at(100, 100), kGreen);
+}
+
+TEST_F(RendererTest, AnUnchangedStageIsNotComposedAgain) {
+    place(stage, "box", 0, 0, 100, 100, lookOf({filled(Shape::Kind::Rect, 0, 0, 100, 100, kRed)}));
+    EXPECT_TRUE(renderer.render(stage));
+    EXPECT_FALSE(renderer.render(stage));
+    EXPECT_FALSE(renderer.render(stage));
+    renderer.invalidate();
+    EXPECT_TRUE(renderer.render(stage));
+    stage.child("box")->x = 1;
+    EXPECT_TRUE(renderer.render(stage));
+    EXPECT_EQ(renderer.stats().framesUnchanged, 2u);
+}
+
+// A screen built afresh, as the app does on every entry, with looks equal to the last ones.
+void buildScreen(runtime::Node& screens, int colours) {
+    auto& screen = screens.add<runtime::Node>("screen");
+    for (int i = 0; i < colours; ++i) {
+        place(screen, "row", 0, 100.0 * i, 640, 90,
+              lookOf({filled(Shape::Kind::RoundRect, 0, 0, 640, 90, 0x101010u * (i + 1))}));
+    }
+}
+
+TEST_F(RendererTest, ReenteringAScreenWithEqualLooksRasterisesNothing) {
+    buildScreen(stage.screens(), 6);
+    renderer.render(stage);
+    const std::uint64_t first = renderer.stats().looksRasterised;
+    EXPECT_EQ(first, 6u);
+    stage.screens().removeChild(*stage.screens().child("screen"));
+    place(stage.screens(), "other", 0, 0, 640, 1136,
+          lookOf({filled(Shape::Kind::Rect, 0, 0, 640, 1136, kBlue)}));
+    renderer.render(stage);
+    stage.screens().removeChild(*stage.screens().child("other"));
+    buildScreen(stage.screens(), 6);
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(renderer.stats().looksRasterised, first + 1); // only the other screen's look
+    EXPECT_EQ(at(100, 2 * 250), 0x303030u);                 // row 2's own colour is back
+}
+
+TEST_F(RendererTest, OnlyTheAreaThatChangedIsComposedAgain) {
+    place(stage, "background", 0, 0, 640, 1136,
+          lookOf({filled(Shape::Kind::Rect, 0, 0, 640, 1136, kBlue)}));
+    auto& clip = stage.add<runtime::Clip>("button", 2);
+    clip.x = 100;
+    clip.y = 100;
+    clip.setFrameLook(1, 1, lookOf({filled(Shape::Kind::Rect, 0, 0, 50, 50, kRed)}));
+    clip.setFrameLook(2, 2, lookOf({filled(Shape::Kind::Rect, 0, 0, 50, 50, kGreen)}));
+    renderer.render(stage);
+    EXPECT_EQ(renderer.changedArea(), (PixelRect{0, 0, 1280, 2272})); // the first frame
+
+    clip.gotoAndStop(2);
+    ASSERT_TRUE(renderer.render(stage));
+    const PixelRect area = renderer.changedArea();
+    // The button's own pixels and their antialiasing margin, nothing more.
+    EXPECT_LE(area.x0, 200);
+    EXPECT_GE(area.x1, 300);
+    EXPECT_LE(area.y0, 200);
+    EXPECT_GE(area.y1, 300);
+    EXPECT_LE(area.width(), 104);
+    EXPECT_LE(area.height(), 104);
+    EXPECT_EQ(at(250, 250), kGreen);
+    EXPECT_EQ(at(600, 600), kBlue);
+}
+
+TEST_F(RendererTest, AMoveRedrawsWhereTheItemWasAndWhereItIs) {
+    place(stage, "background", 0, 0, 640, 1136,
+          lookOf({filled(Shape::Kind::Rect, 0, 0, 640, 1136, kBlue)}));
+    auto& box =
+        place(stage, "box", 0, 0, 50, 50, lookOf({filled(Shape::Kind::Rect, 0, 0, 50, 50, kRed)}));
+    renderer.render(stage);
+    box.x = 300;
+    ASSERT_TRUE(renderer.render(stage));
+    const PixelRect area = renderer.changedArea();
+    EXPECT_LE(area.x0, 0);
+    EXPECT_GE(area.x1, 700);
+    EXPECT_LE(area.height(), 104);
+    EXPECT_EQ(at(50, 50), kBlue); // the old place shows the background again
+    EXPECT_EQ(at(650, 50), kRed);
+}
+
+TEST_F(RendererTest, RestackingTheSameItemsRedrawsEverything) {
+    auto& a = place(stage, "a", 0, 0, 100, 100,
+                    lookOf({filled(Shape::Kind::Rect, 0, 0, 100, 100, kRed)}));
+    place(stage, "b", 50, 50, 100, 100,
+          lookOf({filled(Shape::Kind::Rect, 0, 0, 100, 100, kGreen)}));
+    renderer.render(stage);
+    EXPECT_EQ(at(150, 150), kGreen);
+    stage.addChild(stage.removeChild(a)); // a on top now
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(at(150, 150), kRed);
+}
+
+TEST_F(RendererTest, RestackingWhileSomethingElseChangesStillRedrawsTheOverlap) {
+    auto& a = place(stage, "a", 0, 0, 100, 100,
+                    lookOf({filled(Shape::Kind::Rect, 0, 0, 100, 100, kRed)}));
+    place(stage, "b", 50, 50, 100, 100,
+          lookOf({filled(Shape::Kind::Rect, 0, 0, 100, 100, kGreen)}));
+    auto& far = place(stage, "far", 500, 1000, 50, 50,
+                      lookOf({filled(Shape::Kind::Rect, 0, 0, 50, 50, kBlue)}));
+    renderer.render(stage);
+    stage.addChild(stage.removeChild(a));
+    far.x = 400;
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(at(150, 150), kRed);
+}
+
+TEST_F(RendererTest, ALookReplacedByADifferentOneIsNeverShownStale) {
+    auto& node = place(stage, "box", 0, 0, 100, 100,
+                       lookOf({filled(Shape::Kind::Rect, 0, 0, 100, 100, kRed)}));
+    renderer.render(stage);
+    // The old look goes first, so the new one may well reuse its memory.
+    node.look.reset();
+    node.look = lookOf({filled(Shape::Kind::Rect, 0, 0, 100, 100, kBlue)});
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(at(100, 100), kBlue);
+}
+
+class SmallCache : public RendererTest {
+protected:
+    static RendererSettings tight() {
+        RendererSettings s = defaults();
+        s.cacheBudgetBytes = 3 * 210 * 210 * 4; // room for about three 100-unit squares
+        return s;
+    }
+    SmallCache() : RendererTest(tight()) {}
+};
+
+TEST_F(SmallCache, StaysWithinItsBudgetAndStillDrawsEverything) {
+    // Twenty distinct squares on screen at once: far more than the cache holds.
+    for (int i = 0; i < 20; ++i) {
+        place(stage, "sq", 110.0 * (i % 5), 110.0 * (i / 5), 100, 100,
+              lookOf({filled(Shape::Kind::Rect, 0, 0, 100, 100, 0x010000u * (10 * i + 10))}));
+    }
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_LE(renderer.stats().cachedBytes, tight().cacheBudgetBytes);
+    EXPECT_GT(renderer.stats().evictions, 0u);
+    // Squares whose images were evicted within this very frame still show.
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(at(2 * (110 * (i % 5) + 50), 2 * (110 * (i / 5) + 50)), 0x010000u * (10 * i + 10))
+            << "square " << i;
+    }
+}
+
+TEST_F(SmallCache, KeepsTheMostRecentlyDrawnImages) {
+    auto& a = place(stage, "a", 0, 0, 100, 100,
+                    lookOf({filled(Shape::Kind::Rect, 0, 0, 100, 100, kRed)}));
+    renderer.render(stage);
+    a.visible = false;
+    for (int i = 0; i < 4; ++i) {
+        auto& other =
+            place(stage, "other", 200, 200, 100, 100,
+                  lookOf({filled(Shape::Kind::Rect, 0, 0, 100, 100, 0x000100u * (i + 1))}));
+        renderer.render(stage);
+        other.visible = false;
+    }
+    const std::uint64_t before = renderer.stats().looksRasterised;
+    a.visible = true;
+    renderer.render(stage);
+    // Four newer images pushed the red one out; it has to be drawn again.
+    EXPECT_EQ(renderer.stats().looksRasterised, before + 1);
+    EXPECT_EQ(at(100, 100), kRed);
+}
+
+class HugeLooks : public RendererTest {
+protected:
+    static RendererSettings smallSide() {
+        RendererSettings s = defaults();
+        s.largestCachedSide = 256;
+        return s;
+    }
+    HugeLooks() : RendererTest(smallSide()) {}
+};
+
+TEST_F(HugeLooks, AreDrawnStraightIntoTheFrame) {
+    place(stage, "big", 0, 0, 640, 1136,
+          lookOf({filled(Shape::Kind::Rect, 0, 0, 640, 1136, kGreen)}));
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(at(640, 1136), kGreen);
+    EXPECT_EQ(renderer.stats().looksRasterised, 0u);
+    EXPECT_GE(renderer.stats().looksDrawnDirect, 1u);
+    EXPECT_FALSE(renderer.render(stage)); // and unchanged frames are still recognised
+}
+
+TEST_F(RendererTest, ResizingPlacesTheStageAnewAndRedraws) {
+    place(stage, "box", 0, 0, 640, 1136,
+          lookOf({filled(Shape::Kind::Rect, 0, 0, 640, 1136, kRed)}));
+    renderer.render(stage);
+    renderer.resize(1136, 1136); // square: margins left and right
+    EXPECT_EQ(renderer.width(), 1136);
+    ASSERT_TRUE(renderer.render(stage));
+    const Letterbox& box = renderer.letterbox();
+    EXPECT_DOUBLE_EQ(box.scale, 1.0);
+    EXPECT_EQ(at(int(box.offsetX) - 2, 500), kMargin);
+    EXPECT_EQ(at(int(box.offsetX) + 2, 500), kRed);
+}
+
+TEST_F(RendererTest, AScreenshotIsTheFrameAsAPng) {
+    place(stage, "box", 10, 10, 100, 100,
+          lookOf({filled(Shape::Kind::Rect, 0, 0, 100, 100, kBlue)}));
+    renderer.render(stage);
+    const auto path = std::filesystem::path(::testing::TempDir()) / "renderer-shot.png";
+    ASSERT_TRUE(renderer.writePng(path.string()));
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(png), 1280);
+    EXPECT_EQ(cairo_image_surface_get_height(png), 2272);
+    cairo_surface_flush(png);
+    const unsigned char* row =
+        cairo_image_surface_get_data(png) + 100 * cairo_image_surface_get_stride(png);
+    std::uint32_t pixel;
+    std::memcpy(&pixel, row + 100 * 4, 4);
+    EXPECT_EQ(pixel & 0xFFFFFF, kBlue);
+    cairo_surface_destroy(png);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(renderer.writePng("/nonexistent-dir/x.png"));
+}
+
+} // namespace
+} // namespace plectaro::desktop
