@@ -7,13 +7,6 @@ namespace plectaro::artwork {
 
 namespace {
 
-runtime::Node& addDecor(runtime::Node& parent, std::string name, double x, double y, double w,
-                        double h, LookPtr look) {
-    auto& node = addControl(parent, std::move(name), x, y, w, h, std::move(look));
-    node.mouseEnabled = false;
-    return node;
-}
-
 LookPtr headerLook() {
     return makeLook(600, 96,
                     {outlined(gradientRect(0, 0, 600, 96, palette::BrassLight, palette::Brass, 18),
@@ -64,14 +57,14 @@ LookPtr factsPanelLook() {
 
 void buildAbout(runtime::Node& screens) {
     auto& layer = screens.add<runtime::Node>(std::string(layers::About));
-    addDecor(
+    addPicture(
         layer, "aboutBackdrop", 0, 0, 640, 1136,
         makeLook(640, 1136, {gradientRect(0, 0, 640, 1136, palette::NightLight, palette::Night)}));
-    addDecor(layer, "aboutHeader", 20, 0, 600, 96, headerLook());
+    addPicture(layer, "aboutHeader", 20, 0, 600, 96, headerLook());
     addText(layer, "aboutScreenTrans", 40, 130, 560, 40, "", 24, palette::Cream,
             runtime::TextField::Align::Left);
-    addDecor(layer, "aboutTransTxtHindi", 40, 130, 560, 150, hindiCreditsLook()).visible = false;
-    addDecor(layer, "deviceFacts", 40, kFactsY, 560, 320, factsPanelLook());
+    addPicture(layer, "aboutTransTxtHindi", 40, 130, 560, 150, hindiCreditsLook()).visible = false;
+    addPicture(layer, "deviceFacts", 40, kFactsY, 560, 320, factsPanelLook());
     for (std::size_t i = 0; i < kFacts.size(); ++i) {
         double y = kFactsY + 10 + static_cast<double>(i) * kFactPitch;
         addText(layer, kFacts[i].field, 140, y, 440, 40, "", 24, palette::Cream,

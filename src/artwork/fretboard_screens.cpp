@@ -102,18 +102,6 @@ void addButton(Node& layer, const ScreenArt& art, const ButtonSpot& spot, std::s
     button.buttonMode = true;
 }
 
-Node& addPicture(Node& layer, std::string name, double x, double y, double w, double h,
-                 LookPtr look) {
-    auto& picture = layer.add<Node>(std::move(name));
-    picture.x = x;
-    picture.y = y;
-    picture.width = w;
-    picture.height = h;
-    picture.look = std::move(look);
-    picture.mouseEnabled = false;
-    return picture;
-}
-
 LookPtr backdropLook(const ScreenArt& art) {
     return makeLook(640, 1136,
                     {gradientRect(0, 0, 640, 1136, art.backdropTop, art.backdropBottom),

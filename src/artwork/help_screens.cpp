@@ -269,19 +269,16 @@ const HelpText& helpIn(const std::array<HelpText, 12>& texts, std::string_view l
 
 // The help texts are only read: touches pass through them, so a swipe can start anywhere.
 void addHelpPanel(runtime::Node& layer, std::string name, LookPtr look, bool shown) {
-    auto& panel =
-        addControl(layer, std::move(name), kPanelX, kPanelY, kPanelWidth, kPanelHeight, look);
-    panel.mouseEnabled = false;
-    panel.visible = shown;
+    addPicture(layer, std::move(name), kPanelX, kPanelY, kPanelWidth, kPanelHeight, look).visible =
+        shown;
 }
 
 void buildHelpPage(runtime::Node& screens, std::string_view layerName, std::string_view base,
                    const std::array<HelpText, 12>& texts, std::string_view emblem) {
     auto& layer = screens.add<runtime::Node>(std::string(layerName));
-    auto& backdrop = addControl(
+    addPicture(
         layer, std::string(layerName) + "Backdrop", 0, 0, 640, 1136,
         makeLook(640, 1136, {gradientRect(0, 0, 640, 1136, palette::NightLight, palette::Night)}));
-    backdrop.mouseEnabled = false;
     bool underscore = findVariantControl(base)->underscore;
     addHelpPanel(layer, std::string(base), helpPanelLook(helpIn(texts, kEnglish), emblem), true);
     for (std::string_view lang : kVariantLanguages) {

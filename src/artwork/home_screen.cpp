@@ -9,13 +9,6 @@ inline constexpr std::uint32_t kSpruce = 0xC98B4B;
 inline constexpr std::uint32_t kSpruceDark = 0x8E5A2C;
 inline constexpr std::uint32_t kRosewood = 0x4A2C17;
 
-runtime::Node& addDecor(runtime::Node& parent, std::string name, double x, double y, double w,
-                        double h, LookPtr look) {
-    runtime::Node& node = addControl(parent, std::move(name), x, y, w, h, std::move(look));
-    node.mouseEnabled = false;
-    return node;
-}
-
 runtime::Node& addButton(runtime::Node& parent, std::string name, double x, double y, double w,
                          double h, LookPtr look) {
     runtime::Node& node = addControl(parent, std::move(name), x, y, w, h, std::move(look));
@@ -123,8 +116,9 @@ void buildTitle(runtime::Node& layer) {
     auto& title = addText(layer, "fretboardbookTrans", 60, 148, 520, 54, "6 STRING GUITAR", 36,
                           palette::Cream);
     title.bold = true;
-    addDecor(layer, "fretboardTxtHindi", 60, 130, 520, 90,
-             makeLook(520, 90, {text(0, 0, 520, 90, "6 तार वाला गिटार", 38, palette::Cream, true)}))
+    addPicture(
+        layer, "fretboardTxtHindi", 60, 130, 520, 90,
+        makeLook(520, 90, {text(0, 0, 520, 90, "6 तार वाला गिटार", 38, palette::Cream, true)}))
         .visible = false;
 }
 
@@ -153,14 +147,14 @@ void buildAboutAndHelp(runtime::Node& layer) {
 
 void buildHome(runtime::Node& screens) {
     auto& layer = screens.add<runtime::Node>(std::string(layers::Home));
-    addDecor(layer, "homeBackdrop", 0, 0, 640, 1136, backdropLook());
-    addDecor(layer, "GOLDBARmenu", 20, 0, 600, 96, topBarLook());
+    addPicture(layer, "homeBackdrop", 0, 0, 640, 1136, backdropLook());
+    addPicture(layer, "GOLDBARmenu", 20, 0, 600, 96, topBarLook());
     buildTitle(layer);
     addButton(layer, "SIXStringGuitar", 120, 240, 400, 530, guitarCardLook());
     buildAboutAndHelp(layer);
     auto& exit = addButton(layer, "exitbutton", 270, 930, 100, 100, exitButtonLook());
-    addDecor(exit, "AndroidExitPic", 0, 0, 100, 100, exitPictureLook());
-    addDecor(layer, "GOLDBARfooter", 20, 1040, 600, 96, footerLook());
+    addPicture(exit, "AndroidExitPic", 0, 0, 100, 100, exitPictureLook());
+    addPicture(layer, "GOLDBARfooter", 20, 1040, 600, 96, footerLook());
 }
 
 } // namespace plectaro::artwork

@@ -97,6 +97,13 @@ runtime::Node& addControl(runtime::Node& parent, std::string name, double x, dou
     return node;
 }
 
+runtime::Node& addPicture(runtime::Node& parent, std::string name, double x, double y, double w,
+                          double h, LookPtr look) {
+    runtime::Node& node = addControl(parent, std::move(name), x, y, w, h, std::move(look));
+    node.mouseEnabled = false;
+    return node;
+}
+
 runtime::TextField& addText(runtime::Node& parent, std::string name, double x, double y, double w,
                             double h, std::string content, double fontSize, std::uint32_t color,
                             runtime::TextField::Align align) {

@@ -45,6 +45,9 @@ LookPtr buttonLook(double w, double h, std::uint32_t face, std::string_view capt
 // A plain control: a node with a box and a look that takes touches.
 runtime::Node& addControl(runtime::Node& parent, std::string name, double x, double y, double w,
                           double h, LookPtr look);
+// Decoration: shows its look and never takes a touch, so touches reach what lies below.
+runtime::Node& addPicture(runtime::Node& parent, std::string name, double x, double y, double w,
+                          double h, LookPtr look);
 // A caption or readout.
 runtime::TextField& addText(runtime::Node& parent, std::string name, double x, double y, double w,
                             double h, std::string content, double fontSize, std::uint32_t color,

@@ -150,13 +150,10 @@ LookPtr headerLook(int page) {
 
 void buildPage(runtime::Node& screens, std::string_view layerName, int page) {
     auto& layer = screens.add<runtime::Node>(std::string(layerName));
-    auto& backdrop = addControl(
+    addPicture(
         layer, "menuBackdrop" + std::to_string(page), 0, 0, 640, 1136,
         makeLook(640, 1136, {gradientRect(0, 0, 640, 1136, palette::NightLight, palette::Night)}));
-    backdrop.mouseEnabled = false;
-    auto& header =
-        addControl(layer, "menuHeader" + std::to_string(page), 20, 0, 600, 96, headerLook(page));
-    header.mouseEnabled = false;
+    addPicture(layer, "menuHeader" + std::to_string(page), 20, 0, 600, 96, headerLook(page));
     double pitch = page == 1 ? kPage1Pitch : kPage2Pitch;
     int row = 0;
     for (const TuningArt& art : kTuningArt) {
