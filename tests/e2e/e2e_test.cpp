@@ -75,9 +75,14 @@ void walk(const Run& run, bool exitAtTheEnd) {
 
     runtime::Point fret = twin.touch("E1Ffb");
     app.click(fret.x, fret.y);
-    std::this_thread::sleep_for(1800ms);
+    // The disk driver writes in real time; wait until a second of the note is on file.
+    std::optional<double> hz;
+    for (auto until = std::chrono::steady_clock::now() + 15s;
+         !hz && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(300ms);
+        hz = e2e::measuredFundamental(app.audioFile(), dir);
+    }
     ASSERT_TRUE(app.alive());
-    std::optional<double> hz = e2e::measuredFundamental(app.audioFile(), dir);
     ASSERT_TRUE(hz) << "no note in the recording";
     std::printf("%s: fret 1 of the low E string measured %.4f Hz\n", run.name, *hz);
     const double expected = 440.0 * std::pow(2.0, (17 + 1 - 46) / 12.0);
