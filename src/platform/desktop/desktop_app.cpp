@@ -38,6 +38,17 @@ struct SdlSession {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             throw DesktopError(std::string("cannot open a window: ") + SDL_GetError());
         }
+        // Without a display SDL falls back to drivers that draw nowhere, and the app would
+        // run unseen; those serve only when asked for by name (the tests do).
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
+            (asked == nullptr || driver != asked)) {
+            SDL_Quit();
+            throw DesktopError("no display to open a window on (DISPLAY is not set); run it "
+                               "under a virtual one: xvfb-run -s \"-screen 0 1280x1600x24\" "
+                               "plectaro");
+        }
     }
     ~SdlSession() { SDL_Quit(); }
     SdlSession(const SdlSession&) = delete;
