@@ -1,9 +1,13 @@
 #include "artwork/artwork.hpp"
+#include "artwork/fretboard_captions.hpp"
 #include "artwork/fretboard_screen_geometry.hpp"
 #include "artwork/look_kit.hpp"
+#include "artwork/text_fit.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 namespace plectaro::artwork {
 
@@ -12,6 +16,7 @@ namespace {
 using runtime::Node;
 using runtime::TextField;
 using namespace fretboard_screen;
+using Caption = FretboardCaption;
 
 // Everything that differs between the two screens' artwork. The readouts' text colours
 // are the entry routine's; the faces here are chosen so that both colour sets read.
@@ -20,7 +25,8 @@ struct ScreenArt {
     std::uint32_t backdropTop, backdropBottom;
     std::uint32_t readoutPlate; // behind the letter, solfège and frequency
     std::uint32_t face, onFace, offFace, caption, mark;
-    std::string_view switchButton, switchCaption;
+    std::string_view switchButton;
+    Caption switchCaption;
     std::string_view backControl;
     std::string_view bodyArt;
 };
@@ -35,7 +41,7 @@ constexpr ScreenArt kElectricArt{.layer = layers::Electric,
                                  .caption = palette::Cream,
                                  .mark = palette::BrassLight,
                                  .switchButton = "GOacoustic",
-                                 .switchCaption = "ACOUSTIC",
+                                 .switchCaption = Caption::Acoustic,
                                  .backControl = "GUITAR_BACK_ELECTRIC",
                                  .bodyArt = "SOLIDBODY"};
 
@@ -49,14 +55,14 @@ constexpr ScreenArt kAcousticArt{.layer = layers::Acoustic,
                                  .caption = palette::Cream,
                                  .mark = 0x5A3A22,
                                  .switchButton = "GOelectric",
-                                 .switchCaption = "ELECTRIC",
+                                 .switchCaption = Caption::Electric,
                                  .backControl = "GUITAR_BACK_ACOUSTIC",
                                  .bodyArt = "FOLK"};
 
 struct ButtonSpot {
     std::string_view name;
     double x, y, w, h;
-    std::string_view caption;
+    Caption caption;
     enum class Face { plain, on, off } face;
 };
 
@@ -66,19 +72,21 @@ constexpr double kButtonH = 88;
 
 // The two buttons of each pair share a place: only one of them shows at a time.
 constexpr std::array<ButtonSpot, 8> kPairButtons{{
-    {"SameNotesOnBtn", 12, kRow1, 148, kButtonH, "SHOW\nSAME NOTES", ButtonSpot::Face::on},
-    {"SameNotesOffBtn", 12, kRow1, 148, kButtonH, "HIDE\nSAME NOTES", ButtonSpot::Face::off},
-    {"MultiNotesOnBtn", 168, kRow1, 148, kButtonH, "KEEP\nNOTES LIT", ButtonSpot::Face::on},
-    {"MultiNotesOffBtn", 168, kRow1, 148, kButtonH, "CLEAR\nLIT NOTES", ButtonSpot::Face::off},
-    {"capoOff", 324, kRow1, 148, kButtonH, "PUT\nCAPO ON", ButtonSpot::Face::on},
-    {"capoOn", 324, kRow1, 148, kButtonH, "TAKE\nCAPO OFF", ButtonSpot::Face::off},
-    {"locked", kColumnX, 528, kColumnWidth, 80, "LOCK NECK", ButtonSpot::Face::plain},
-    {"unlocked", kColumnX, 528, kColumnWidth, 80, "UNLOCK NECK", ButtonSpot::Face::plain},
+    {"SameNotesOnBtn", 12, kRow1, 148, kButtonH, Caption::ShowSameNotes, ButtonSpot::Face::on},
+    {"SameNotesOffBtn", 12, kRow1, 148, kButtonH, Caption::HideSameNotes, ButtonSpot::Face::off},
+    {"MultiNotesOnBtn", 168, kRow1, 148, kButtonH, Caption::KeepNotesLit, ButtonSpot::Face::on},
+    {"MultiNotesOffBtn", 168, kRow1, 148, kButtonH, Caption::ClearLitNotes, ButtonSpot::Face::off},
+    {"capoOff", 324, kRow1, 148, kButtonH, Caption::PutCapoOn, ButtonSpot::Face::on},
+    {"capoOn", 324, kRow1, 148, kButtonH, Caption::TakeCapoOff, ButtonSpot::Face::off},
+    {"locked", kColumnX, 528, kColumnWidth, 80, Caption::LockNeck, ButtonSpot::Face::plain},
+    {"unlocked", kColumnX, 528, kColumnWidth, 80, Caption::UnlockNeck, ButtonSpot::Face::plain},
 }};
 
-// The switch and back controls are named per screen.
-constexpr ButtonSpot kSwitchSpot{"", 480, kRow1, 148, kButtonH, "", ButtonSpot::Face::plain};
-constexpr ButtonSpot kBackSpot{"", 12, kRow2, 200, kButtonH, "< TUNINGS", ButtonSpot::Face::plain};
+// The switch and back controls are named per screen, and the switch is captioned per screen.
+constexpr ButtonSpot kSwitchSpot{
+    "", 480, kRow1, 148, kButtonH, Caption::Electric, ButtonSpot::Face::plain};
+constexpr ButtonSpot kBackSpot{
+    "", 12, kRow2, 200, kButtonH, Caption::BackToTunings, ButtonSpot::Face::plain};
 
 static_assert(kRow2 + kButtonH <= 1136);
 
@@ -94,11 +102,86 @@ std::uint32_t faceOf(const ScreenArt& art, ButtonSpot::Face face) {
     return art.face;
 }
 
-void addButton(Node& layer, const ScreenArt& art, const ButtonSpot& spot, std::string_view name,
-               std::string_view caption) {
-    auto& button =
-        addControl(layer, std::string(name), spot.x, spot.y, spot.w, spot.h,
-                   buttonLook(spot.w, spot.h, faceOf(art, spot.face), caption, 22, art.caption));
+// The size at which the caption's longest line fits the box with a margin either side, so
+// that the long translations shrink instead of running over the face. The captions are bold
+// capitals, which run about a quarter wider than the mixed-case text the estimate is for.
+double captionFontSize(std::string_view caption, double width, double maxSize) {
+    constexpr double kBoldCapitals = 1.25;
+    const double room = (width - 20) / kBoldCapitals;
+    double size = maxSize;
+    for (std::size_t start = 0; start <= caption.size();) {
+        std::size_t end = std::min(caption.find('\n', start), caption.size());
+        size = std::min(size, fittedFontSize(caption.substr(start, end - start), room, maxSize));
+        start = end + 1;
+    }
+    return size;
+}
+
+LookPtr captionedButtonLook(const ScreenArt& art, const ButtonSpot& spot,
+                            std::string_view caption) {
+    return buttonLook(spot.w, spot.h, faceOf(art, spot.face), caption,
+                      captionFontSize(caption, spot.w, 22), art.caption);
+}
+
+LookPtr neckStandsStillLook(const ScreenArt& art, std::string_view caption) {
+    return makeLook(kColumnWidth, 36,
+                    {text(0, 0, kColumnWidth, 36, caption,
+                          captionFontSize(caption, kColumnWidth, 18), art.mark, true)});
+}
+
+// A captioned control with its look in each interface language.
+struct CaptionedControl {
+    std::string_view name;
+    std::array<LookPtr, kInterfaceLanguages.size()> looks;
+};
+using ScreenCaptions = std::vector<CaptionedControl>;
+
+template <class MakeLook>
+CaptionedControl captioned(std::string_view name, Caption caption, MakeLook make) {
+    CaptionedControl control{.name = name, .looks = {}};
+    for (std::size_t lang = 0; lang < kInterfaceLanguages.size(); ++lang) {
+        control.looks.at(lang) =
+            make(kFretboardCaptions.at(static_cast<std::size_t>(caption)).at(lang));
+    }
+    return control;
+}
+
+ScreenCaptions makeScreenCaptions(const ScreenArt& art) {
+    ScreenCaptions controls;
+    auto addSpot = [&](const ButtonSpot& spot, std::string_view name, Caption caption) {
+        controls.push_back(captioned(name, caption, [&](std::string_view text) {
+            return captionedButtonLook(art, spot, text);
+        }));
+    };
+    for (const ButtonSpot& spot : kPairButtons) {
+        addSpot(spot, spot.name, spot.caption);
+    }
+    addSpot(kSwitchSpot, art.switchButton, art.switchCaption);
+    addSpot(kBackSpot, art.backControl, kBackSpot.caption);
+    controls.push_back(
+        captioned("scrollStopped", Caption::NeckStandsStill,
+                  [&](std::string_view text) { return neckStandsStillLook(art, text); }));
+    return controls;
+}
+
+// Made once for the run: looks are immutable, so every app and stage can share them.
+const ScreenCaptions& screenCaptions(std::string_view layer) {
+    static const ScreenCaptions electric = makeScreenCaptions(kElectricArt);
+    static const ScreenCaptions acoustic = makeScreenCaptions(kAcousticArt);
+    return layer == kAcousticArt.layer ? acoustic : electric;
+}
+
+// The English look, which the screen is built with.
+LookPtr englishLook(const ScreenArt& art, std::string_view name) {
+    const ScreenCaptions& controls = screenCaptions(art.layer);
+    const auto found = std::find_if(controls.begin(), controls.end(),
+                                    [&](const CaptionedControl& c) { return c.name == name; });
+    return found == controls.end() ? nullptr : found->looks.front();
+}
+
+void addButton(Node& layer, const ScreenArt& art, const ButtonSpot& spot, std::string_view name) {
+    auto& button = addControl(layer, std::string(name), spot.x, spot.y, spot.w, spot.h,
+                              englishLook(art, name));
     button.buttonMode = true;
 }
 
@@ -152,8 +235,7 @@ void addLockMarks(Node& layer, const ScreenArt& art) {
     addPicture(layer, "scrollStoppedB", kColumnX, 466, 52, 52,
                makeLook(52, 52, {shackle, rect(10, 22, 32, 24, art.mark, 4)}));
     addPicture(layer, "scrollStopped", kColumnX, 614, kColumnWidth, 36,
-               makeLook(kColumnWidth, 36,
-                        {text(0, 0, kColumnWidth, 36, "NECK STANDS STILL", 18, art.mark, true)}));
+               englishLook(art, "scrollStopped"));
 }
 
 void buildScreen(Node& screens, const ScreenArt& art) {
@@ -165,10 +247,10 @@ void buildScreen(Node& screens, const ScreenArt& art) {
     addReadouts(layer);
     addLockMarks(layer, art);
     for (const ButtonSpot& spot : kPairButtons) {
-        addButton(layer, art, spot, spot.name, spot.caption);
+        addButton(layer, art, spot, spot.name);
     }
-    addButton(layer, art, kSwitchSpot, art.switchButton, art.switchCaption);
-    addButton(layer, art, kBackSpot, art.backControl, kBackSpot.caption);
+    addButton(layer, art, kSwitchSpot, art.switchButton);
+    addButton(layer, art, kBackSpot, art.backControl);
 }
 
 } // namespace
@@ -176,6 +258,15 @@ void buildScreen(Node& screens, const ScreenArt& art) {
 void buildFretboardScreens(runtime::Node& screens) {
     buildScreen(screens, kElectricArt);
     buildScreen(screens, kAcousticArt);
+}
+
+void applyFretboardCaptions(runtime::Node& layer, std::string_view lang) {
+    const std::size_t index = captionLanguage(lang);
+    for (const CaptionedControl& control : screenCaptions(layer.name)) {
+        if (Node* node = layer.find(control.name)) {
+            node->look = control.looks.at(index);
+        }
+    }
 }
 
 void buildFretboardTops(runtime::Node& overlay) {

@@ -2,6 +2,7 @@
 
 #include "app/app.hpp"
 #include "artwork/artwork.hpp"
+#include "artwork/fretboard_captions.hpp"
 #include "artwork/fretboard_screen_geometry.hpp"
 #include "artwork/text_wrap.hpp"
 #include "fretboard/fretboard_wiring.hpp"
@@ -97,6 +98,7 @@ void FretboardScreens::enter(const FretboardScreen& screen) {
     app_.status->statusIndicatorsVis();
     s.screen = std::string(screen.analyticsPrefix) + app_.sequence().currentLabel();
     app_.analytics->analyticsScreen();
+    artwork::applyFretboardCaptions(app_.layer(screen.layer), s.lang);
     showScrollLock();
     showReadouts(screen);
     app_.wiring->lockListeners();
