@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <spawn.h>
@@ -24,6 +25,34 @@ std::vector<char*> argvOf(const std::vector<std::string>& args) {
     }
     out.push_back(nullptr);
     return out;
+}
+
+// 16-bit mono PCM, the plainest file any audio tool reads.
+void writeWav(const std::filesystem::path& path, const std::vector<float>& mono, int rate) {
+    auto le = [](std::ofstream& out, std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+        }
+    };
+    const auto dataBytes = static_cast<std::uint32_t>(mono.size() * 2);
+    std::ofstream out(path, std::ios::binary);
+    out.write("RIFF", 4);
+    le(out, 36 + dataBytes, 4);
+    out.write("WAVEfmt ", 8);
+    le(out, 16, 4);
+    le(out, 1, 2); // PCM
+    le(out, 1, 2); // mono
+    le(out, static_cast<std::uint32_t>(rate), 4);
+    le(out, static_cast<std::uint32_t>(rate * 2), 4);
+    le(out, 2, 2);
+    le(out, 16, 2);
+    out.write("data", 4);
+    le(out, dataBytes, 4);
+    for (float sample : mono) {
+        const float clamped = std::clamp(sample, -1.0f, 1.0f);
+        const auto pcm = static_cast<std::int16_t>(std::lround(clamped * 32767));
+        le(out, static_cast<std::uint16_t>(pcm), 2);
+    }
 }
 
 } // namespace
@@ -172,15 +201,8 @@ std::optional<double> measuredFundamental(const std::filesystem::path& rawStereo
     for (std::size_t i = 0; i < rate; ++i) {
         mono[i] = stereo[2 * (start + i)];
     }
-    std::filesystem::path slice = scratch / "note.raw";
     std::filesystem::path wav = scratch / "note.wav";
-    {
-        std::ofstream out(slice, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(mono.data()),
-                  static_cast<std::streamsize>(mono.size() * sizeof(float)));
-    }
-    capture({"sox", "-t", "raw", "-r", "48000", "-e", "floating-point", "-b", "32", "-c", "1",
-             slice.string(), wav.string()});
+    writeWav(wav, mono, static_cast<int>(rate));
     // Plain YIN in the time domain: aubiopitch's default spectral variant reads low notes
     // about a cent sharp, which is the whole tolerance.
     std::istringstream report(capture(
