@@ -18,6 +18,9 @@ HeadlessApp::HeadlessApp() : settings(BuildSettings::fromBuild()), runtime(70, 7
 }
 
 void HeadlessApp::start() {
+    // The runtime keeps the app's routines and listeners; a second app on it would leave
+    // them pointing into the first.
+    ASSERT_FALSE(app) << "start() runs once per HeadlessApp";
     app = std::make_unique<App>(runtime, fakes.platform(hosted), settings);
     app->start();
 }
