@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -21,6 +22,9 @@ struct LookupCase {
     PitchIndex pitch;
     const char* hertz;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.what; }
 
 std::optional<PitchIndex> lookUp(const LookupCase& c) {
     return c.target == Target::fret ? fretPitch(c.mode, c.id) : openStringPitch(c.mode, c.id);
