@@ -1,15 +1,10 @@
 #include "support/headless_app.hpp"
 
+#include "support/touch.hpp"
+
 #include <gtest/gtest.h>
 
 namespace plectaro::testing {
-
-namespace {
-runtime::Point centre(const runtime::Node& node) {
-    runtime::Point p = node.stagePosition();
-    return {p.x + node.width / 2, p.y + node.height / 2};
-}
-} // namespace
 
 HeadlessApp::HeadlessApp() : settings(BuildSettings::fromBuild()), runtime(70, 7) {
     settings.INDEPENDANT = 1;
@@ -39,22 +34,23 @@ void HeadlessApp::advanceFrames(int frames) {
     }
 }
 
-void HeadlessApp::press(runtime::Node& node) {
-    runtime::Point p = centre(node);
+void HeadlessApp::expectReachable(runtime::Node& node) {
+    runtime::Point p = touch::centreOf(node);
     EXPECT_EQ(stage().hitTest(p.x, p.y), &node) << node.name << " is not what a finger reaches";
-    stage().pointerDown(p.x, p.y);
+}
+
+void HeadlessApp::press(runtime::Node& node) {
+    expectReachable(node);
+    touch::press(stage(), node);
 }
 
 void HeadlessApp::release(runtime::Node& node) {
-    runtime::Point p = centre(node);
-    stage().pointerUp(p.x, p.y);
+    touch::release(stage(), node);
 }
 
 void HeadlessApp::tap(runtime::Node& node) {
-    runtime::Point p = centre(node);
-    EXPECT_EQ(stage().hitTest(p.x, p.y), &node) << node.name << " is not what a finger reaches";
-    stage().pointerDown(p.x, p.y);
-    stage().pointerUp(p.x, p.y);
+    expectReachable(node);
+    touch::tap(stage(), node);
 }
 
 void HeadlessApp::press(std::string_view name) {

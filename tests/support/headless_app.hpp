@@ -40,6 +40,10 @@ public:
     void press(runtime::Node& node);
     void release(runtime::Node& node);
     void tap(runtime::Node& node);
+
+private:
+    // The fixture's presses go where a finger can reach: nothing visible may cover them.
+    void expectReachable(runtime::Node& node);
 };
 
 } // namespace plectaro::testing

@@ -22,8 +22,10 @@ void release(runtime::Stage& stage, runtime::Node& node) {
 }
 
 void tap(runtime::Stage& stage, runtime::Node& node) {
-    press(stage, node);
-    release(stage, node);
+    // Read before the finger goes down: the press may take the node off the stage.
+    runtime::Point at = centreOf(node);
+    stage.pointerDown(at.x, at.y);
+    stage.pointerUp(at.x, at.y);
 }
 
 void slide(runtime::Stage& stage, runtime::Node& from, runtime::Node& to, int steps) {
