@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <malloc.h>
 #include <vector>
 
 namespace plectaro::desktop {
@@ -28,6 +29,7 @@ constexpr double kLongestStepMs = 100;
 constexpr double kFrameMs = 1000.0 / 60;
 // In the background nothing needs drawing; only posted answers and the reward clock.
 constexpr double kBackgroundFrameMs = 100;
+constexpr int kOwnMappingBytes = 128 * 1024;
 
 struct SdlSession {
     SdlSession() {
@@ -124,13 +126,13 @@ struct DesktopApp::Impl {
     bool firstFrameDone = false;
     double startupMs = 0;
     double processAgeAtFirstFrame = -1;
-    std::vector<double> renderMs;
-    std::vector<double> composeMs;
-    std::vector<double> presentMs;
+    std::vector<FrameRecord> frames;
+    std::vector<double> noteStartMs;
 
     void createTexture();
     void layout();
-    void handle(const SDL_Event& event);
+    // readNs: when the event was taken from SDL's queue, on the audio callback's clock.
+    void handle(const SDL_Event& event, std::int64_t readNs);
     void frame();
     void shoot(const std::string& name);
     void report() const;
@@ -142,6 +144,10 @@ DesktopApp::Impl::Impl(DesktopApp& o, const DeviceProfile& p, runtime::Runtime& 
       display(renderer, p.fullscreen,
               [this] { SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP); }),
       lifecycle([this](int s) { owner.quit(s); }), device(p.facts()), reachability(rt) {
+    // Images come and go in blocks of a megabyte or so; a fixed threshold keeps each in its
+    // own mapping, given back to the system the moment it is freed, instead of letting
+    // glibc raise the threshold and keep freed images in the heap.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     PixelSize size = profile.window.value_or(PixelSize{});
     if (!profile.window) {
         SDL_Rect usable{0, 0, 0, 0};
@@ -175,6 +181,7 @@ DesktopApp::Impl::Impl(DesktopApp& o, const DeviceProfile& p, runtime::Runtime& 
 
     audio = std::make_unique<AudioDevice>(engine, profile.measure ? &probe : nullptr);
     keepLoadedLibrariesForLeakCheck();
+    memory.onCollect = [this] { renderer.dropUnseen(); };
     host.onDestroySub = [this] { owner.quit(0); };
     runtime.stage().setTextMetrics(&renderer.textMetrics());
 
@@ -188,9 +195,7 @@ DesktopApp::Impl::Impl(DesktopApp& o, const DeviceProfile& p, runtime::Runtime& 
         }
     }
     if (profile.measure) {
-        renderMs.reserve(1 << 16);
-        composeMs.reserve(1 << 16);
-        presentMs.reserve(1 << 16);
+        frames.reserve(1 << 16);
     }
 }
 
@@ -223,17 +228,19 @@ void DesktopApp::Impl::layout() {
     needPresent = true;
 }
 
-void DesktopApp::Impl::handle(const SDL_Event& event) {
+void DesktopApp::Impl::handle(const SDL_Event& event, std::int64_t readNs) {
     // The display service may have changed the scale mode since the last event.
     input.letterbox = renderer.letterbox();
     const bool press = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN;
     if (press && profile.measure) {
-        // SDL stamped the event when it took it from the window system.
-        const double waitedMs = static_cast<double>(SDL_GetTicks64() - event.common.timestamp);
-        probe.beginInput(nowNs() - static_cast<std::int64_t>(waitedMs * 1e6));
+        probe.beginInput(readNs);
         pendingInputClear = 2;
     }
+    // A note this event starts sounds a fixed delay after it was read, whenever the
+    // handling gets to it; SDL's own timestamps count whole milliseconds, too coarse.
+    engine.setInputTime(readNs);
     const InputOutcome out = translateEvent(event, input);
+    engine.setInputTime(0);
     if (out.quit) {
         owner.quit(0);
     }
@@ -279,18 +286,24 @@ void DesktopApp::Impl::frame() {
     }
     const std::int64_t presented = nowNs();
     if (profile.measure && changed) {
-        renderMs.push_back(msBetween(start, drawn));
-        composeMs.push_back(msBetween(start, composed));
-        presentMs.push_back(msBetween(drawn, presented));
+        frames.push_back({runtime.sequence().current(), msBetween(start, drawn),
+                          msBetween(start, composed), msBetween(drawn, presented)});
     }
     if (!firstFrameDone) {
         firstFrameDone = true;
         startupMs = msBetween(programStartNs(), presented);
         processAgeAtFirstFrame = processAgeMs();
         if (profile.measure) {
-            std::printf("measure: start-up to first frame %.1f ms (process age %.0f ms)\n",
-                        startupMs, processAgeAtFirstFrame);
+            std::printf("measure: first-pixels-ns %lld\n", static_cast<long long>(presented));
+            std::printf("measure: exec to first frame %.1f ms (process age %.0f ms)\n", startupMs,
+                        processAgeAtFirstFrame);
             std::fflush(stdout);
+        }
+    }
+    if (profile.measure) {
+        audio::NoteStart note;
+        while (engine.nextNoteStart(note)) {
+            noteStartMs.push_back(msBetween(note.inputNs, note.startNs));
         }
     }
     // A touch's tone may start in the frame after the touch, not during it.
@@ -324,7 +337,13 @@ void DesktopApp::Impl::report() const {
         return;
     }
     const RenderStats& s = renderer.stats();
-    std::printf("measure: start-up to first frame %.1f ms (process age %.0f ms)\n", startupMs,
+    std::vector<double> renderMs, composeMs, presentMs;
+    for (const FrameRecord& f : frames) {
+        renderMs.push_back(f.drawMs);
+        composeMs.push_back(f.composeMs);
+        presentMs.push_back(f.presentMs);
+    }
+    std::printf("measure: exec to first frame %.1f ms (process age %.0f ms)\n", startupMs,
                 processAgeAtFirstFrame);
     std::printf("measure: frame draw+upload at %dx%d: %s; %llu unchanged frames skipped\n",
                 renderer.width(), renderer.height(), describe(summarise(renderMs), "ms").c_str(),
@@ -333,20 +352,24 @@ void DesktopApp::Impl::report() const {
     std::printf("measure: present: %s\n", describe(summarise(presentMs), "ms").c_str());
     const std::vector<double> latencies = probe.latenciesMs();
     if (audio->open()) {
-        std::printf("measure: touch to first sound rendered: %s (the device plays it about "
-                    "%.1f ms later)\n",
-                    describe(summarise(latencies), "ms").c_str(),
+        std::printf("measure: touch to the first sample of its note: %s; %llu started late "
+                    "(the device plays it about %.1f ms later)\n",
+                    describe(summarise(noteStartMs), "ms").c_str(),
+                    static_cast<unsigned long long>(engine.lateStarts()),
                     1000.0 * audio->bufferFrames() / AudioDevice::kSampleRate);
+        std::printf("measure:   first audible sample seen in the output: %s\n",
+                    describe(summarise(latencies), "ms").c_str());
     } else {
         std::printf("measure: touch to sound: no audio device\n");
     }
-    std::printf("measure: cache: %llu looks and %llu texts rasterised, %llu drawn direct, "
-                "%llu hits, %llu evictions, %.1f MB in %zu images\n",
+    std::printf("measure: cache: %llu looks, %llu tiles and %llu texts rasterised, "
+                "%llu hits, %llu evictions, %.1f MB in %zu images (budget %.1f MB)\n",
                 static_cast<unsigned long long>(s.looksRasterised),
+                static_cast<unsigned long long>(s.tilesRasterised),
                 static_cast<unsigned long long>(s.textsRasterised),
-                static_cast<unsigned long long>(s.looksDrawnDirect),
                 static_cast<unsigned long long>(s.cacheHits),
-                static_cast<unsigned long long>(s.evictions), s.cachedBytes / 1e6, s.cachedImages);
+                static_cast<unsigned long long>(s.evictions), s.cachedBytes / 1e6, s.cachedImages,
+                renderer.cacheBudget() / 1e6);
     std::fflush(stdout);
 }
 
@@ -379,7 +402,7 @@ int DesktopApp::run() {
         const std::int64_t frameStart = nowNs();
         SDL_Event event;
         while (!m.quitting && SDL_PollEvent(&event) != 0) {
-            m.handle(event);
+            m.handle(event, nowNs());
         }
         if (m.quitting) {
             break;
@@ -401,7 +424,7 @@ int DesktopApp::run() {
         for (std::int64_t t = nowNs(); !m.quitting && t < due; t = nowNs()) {
             const int waitMs = std::max(1, static_cast<int>((due - t) / 1000000));
             if (SDL_WaitEventTimeout(&event, waitMs) != 0) {
-                m.handle(event);
+                m.handle(event, nowNs());
             }
         }
     }
@@ -439,6 +462,12 @@ bool DesktopApp::audioOpen() const {
 }
 SDL_Window* DesktopApp::window() const {
     return impl_->window.get();
+}
+const std::vector<FrameRecord>& DesktopApp::frames() const {
+    return impl_->frames;
+}
+std::vector<double> DesktopApp::touchLatenciesMs() const {
+    return impl_->noteStartMs;
 }
 
 } // namespace plectaro::desktop

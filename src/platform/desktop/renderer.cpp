@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -31,16 +32,30 @@ int pixelRound(double v) {
     return static_cast<int>(std::lround(clampPixels(v)));
 }
 
-// One thing to paint: a cached image at a pixel position, or a look too big to cache.
+// One thing to paint: a cached image (a whole look, a tile of one, a text) at a pixel position.
 struct DrawItem {
     ImagePtr image;
     int x = 0;
     int y = 0;
     PixelRect clip;
-    const runtime::Look* direct = nullptr;
-    // The pixels the item can touch: its image or bounds, cut to its clip.
+    // The pixels the item can touch: its image, cut to its clip.
     PixelRect extent;
 };
+
+// Where a look's image lies around its anchor, in pixels; right and bottom just outside.
+struct ImageBounds {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+};
+
+// A look cut in tiles, remembered so that its bounds are not measured again every frame.
+struct TiledLook {
+    LookKey key;
+    ImageBounds bounds;
+};
+// More than this many tiled looks at once means screens came and went: start afresh.
+constexpr std::size_t kMostTiledLooks = 512;
 
 // What decides a frame's pixels, to tell a changed frame from an unchanged one.
 struct ItemSignature {
@@ -80,6 +95,13 @@ void setRgb(cairo_t* cr, std::uint32_t rgb) {
 
 struct Renderer::Impl {
     explicit Impl(RendererSettings s) : settings(s), cache(s.cacheBudgetBytes) {}
+
+    std::size_t budgetFor(int w, int h) const {
+        if (settings.cacheBudgetBytes != 0) {
+            return settings.cacheBudgetBytes;
+        }
+        return static_cast<std::size_t>(settings.cacheWindowSizes * w * h * 4);
+    }
     ~Impl() {
         if (frame != nullptr) {
             cairo_surface_destroy(frame);
@@ -98,6 +120,9 @@ struct Renderer::Impl {
     std::vector<ItemSignature> lastSignature;
     PixelRect damage;
     bool dirty = true;
+    std::unordered_multimap<std::uint64_t, TiledLook> tiled;
+    // Set by dropUnseen(): images unused since this frame go after the next one.
+    std::optional<std::uint64_t> dropBefore;
 
     PixelRect stageRect() const {
         return {static_cast<int>(box.offsetX), static_cast<int>(box.offsetY),
@@ -151,37 +176,95 @@ struct Renderer::Impl {
         ImagePtr image = cache.findLook(hash, look, box.scale, q);
         if (image) {
             ++stats.cacheHits;
-        } else {
-            TextBox bounds = lookBounds(look, metrics);
-            const int left = pixelFloor(bounds.x * box.scale) - kPad;
-            const int top = pixelFloor(bounds.y * box.scale) - kPad;
-            const int right = pixelCeil((bounds.x + bounds.width) * box.scale) + kPad;
-            const int bottom = pixelCeil((bounds.y + bounds.height) * box.scale) + kPad;
-            // Not on screen: nothing to rasterise until it scrolls into view.
-            if (!PixelRect{ax + left, ay + top, ax + right, ay + bottom}.overlaps(clip)) {
-                return;
-            }
-            if (right - left > settings.largestCachedSide ||
-                bottom - top > settings.largestCachedSide) {
-                ++stats.looksDrawnDirect;
-                const PixelRect extent =
-                    PixelRect{ax + left, ay + top, ax + right, ay + bottom}.intersect(clip);
-                items.push_back({nullptr, ax, ay, clip, &look, extent});
-                return;
-            }
-            image = rasteriseLook(look, left, top, right - left, bottom - top);
-            cache.insert(hash, LookKey{look, box.scale, q}, image);
+            addImage(std::move(image), ax, ay, clip);
+            return;
         }
-        PixelRect extent{ax + image->left, ay + image->top,
-                         ax + image->left + cairo_image_surface_get_width(image->surface),
-                         ay + image->top + cairo_image_surface_get_height(image->surface)};
+        if (const TiledLook* known = findTiled(hash, look, q)) {
+            addTiles(look, hash, known->bounds, ax, ay, clip);
+            return;
+        }
+        const ImageBounds b = boundsOf(look);
+        // Not on screen: nothing to rasterise until it scrolls into view.
+        if (!PixelRect{ax + b.left, ay + b.top, ax + b.right, ay + b.bottom}.overlaps(clip)) {
+            return;
+        }
+        if (b.width() > settings.tileSide || b.height() > settings.tileSide) {
+            if (tiled.size() >= kMostTiledLooks) {
+                tiled.clear();
+            }
+            tiled.emplace(hash, TiledLook{LookKey{look, box.scale, q}, b});
+            addTiles(look, hash, b, ax, ay, clip);
+            return;
+        }
+        ++stats.looksRasterised;
+        image = rasteriseLook(look, b.left, b.top, b.width(), b.height());
+        cache.insert(hash, LookKey{look, box.scale, q}, image);
+        addImage(std::move(image), ax, ay, clip);
+    }
+
+    ImageBounds boundsOf(const runtime::Look& look) const {
+        const TextBox bounds = lookBounds(look, metrics);
+        return {pixelFloor(bounds.x * box.scale) - kPad, pixelFloor(bounds.y * box.scale) - kPad,
+                pixelCeil((bounds.x + bounds.width) * box.scale) + kPad,
+                pixelCeil((bounds.y + bounds.height) * box.scale) + kPad};
+    }
+
+    const TiledLook* findTiled(std::uint64_t hash, const runtime::Look& look, int q) const {
+        auto [first, last] = tiled.equal_range(hash);
+        for (auto it = first; it != last; ++it) {
+            const LookKey& k = it->second.key;
+            if (k.scale == box.scale && k.quality == q && sameLook(k.look, look)) {
+                return &it->second;
+            }
+        }
+        return nullptr;
+    }
+
+    // The tiles of a big look that the clip shows, each rasterised when first seen.
+    void addTiles(const runtime::Look& look, std::uint64_t hash, const ImageBounds& b, int ax,
+                  int ay, const PixelRect& clip) {
+        const int side = settings.tileSide;
+        const PixelRect whole{ax + b.left, ay + b.top, ax + b.right, ay + b.bottom};
+        const PixelRect shown = whole.intersect(clip);
+        if (shown.empty()) {
+            return;
+        }
+        const int q = static_cast<int>(quality);
+        const int columns = (b.width() + side - 1) / side;
+        const int firstColumn = (shown.x0 - whole.x0) / side;
+        const int lastColumn = (shown.x1 - 1 - whole.x0) / side;
+        const int firstRow = (shown.y0 - whole.y0) / side;
+        const int lastRow = (shown.y1 - 1 - whole.y0) / side;
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                const int tile = row * columns + column;
+                const std::uint64_t tileHash = hashMix(hash, static_cast<std::uint64_t>(tile) + 1);
+                ImagePtr image = cache.findLook(tileHash, look, box.scale, q, tile);
+                if (image) {
+                    ++stats.cacheHits;
+                } else {
+                    const int left = b.left + column * side;
+                    const int top = b.top + row * side;
+                    ++stats.tilesRasterised;
+                    image = rasteriseLook(look, left, top, std::min(side, b.right - left),
+                                          std::min(side, b.bottom - top));
+                    cache.insert(tileHash, LookKey{look, box.scale, q, tile}, image);
+                }
+                addImage(std::move(image), ax, ay, clip);
+            }
+        }
+    }
+
+    void addImage(ImagePtr image, int ax, int ay, const PixelRect& clip) {
+        const PixelRect extent{ax + image->left, ay + image->top,
+                               ax + image->left + cairo_image_surface_get_width(image->surface),
+                               ay + image->top + cairo_image_surface_get_height(image->surface)};
         if (extent.overlaps(clip)) {
-            items.push_back({std::move(image), ax, ay, clip, nullptr, extent.intersect(clip)});
+            items.push_back({std::move(image), ax, ay, clip, extent.intersect(clip)});
         }
     }
 
     ImagePtr rasteriseLook(const runtime::Look& look, int left, int top, int w, int h) {
-        ++stats.looksRasterised;
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_t* cr = cairo_create(surface);
         cairo_set_antialias(cr, antialiasFor(quality));
@@ -230,12 +313,7 @@ struct Renderer::Impl {
             image = rasteriseText(key, w, h, text.width);
             cache.insert(hash, key, image);
         }
-        const PixelRect extent{ax + image->left, ay + image->top,
-                               ax + image->left + cairo_image_surface_get_width(image->surface),
-                               ay + image->top + cairo_image_surface_get_height(image->surface)};
-        if (extent.overlaps(clip)) {
-            items.push_back({std::move(image), ax, ay, clip, nullptr, extent.intersect(clip)});
-        }
+        addImage(std::move(image), ax, ay, clip);
     }
 
     ImagePtr rasteriseText(const TextKey& key, int w, int h, double textWidth) {
@@ -262,8 +340,7 @@ struct Renderer::Impl {
         std::vector<ItemSignature> sig;
         sig.reserve(items.size());
         for (const DrawItem& item : items) {
-            std::uint64_t id = item.image ? item.image->serial : hashLook(*item.direct);
-            sig.push_back({id, item.x, item.y, item.clip, item.extent});
+            sig.push_back({item.image->serial, item.x, item.y, item.clip, item.extent});
         }
         return sig;
     }
@@ -323,16 +400,9 @@ struct Renderer::Impl {
             cairo_rectangle(cr, item.clip.x0, item.clip.y0, item.clip.x1 - item.clip.x0,
                             item.clip.y1 - item.clip.y0);
             cairo_clip(cr);
-            if (item.image) {
-                cairo_set_source_surface(cr, item.image->surface, item.x + item.image->left,
-                                         item.y + item.image->top);
-                cairo_paint(cr);
-            } else {
-                cairo_set_antialias(cr, antialiasFor(quality));
-                cairo_translate(cr, item.x, item.y);
-                cairo_scale(cr, box.scale, box.scale);
-                drawLook(cr, *item.direct);
-            }
+            cairo_set_source_surface(cr, item.image->surface, item.x + item.image->left,
+                                     item.y + item.image->top);
+            cairo_paint(cr);
             cairo_restore(cr);
         }
         cairo_destroy(cr);
@@ -361,7 +431,9 @@ void Renderer::resize(int pixelWidth, int pixelHeight) {
     // Images of another scale will not be asked for again.
     if (impl_->box.scale != oldScale) {
         impl_->cache.clear();
+        impl_->tiled.clear();
     }
+    impl_->cache.setBudget(impl_->budgetFor(pixelWidth, pixelHeight));
     impl_->dirty = true;
 }
 
@@ -371,6 +443,7 @@ void Renderer::setScaleMode(services::ScaleMode mode) {
     impl_->box = fitStage(width(), height(), mode);
     if (impl_->box.scale != oldScale) {
         impl_->cache.clear();
+        impl_->tiled.clear();
     }
     impl_->dirty = true;
 }
@@ -387,7 +460,14 @@ const Letterbox& Renderer::letterbox() const {
 bool Renderer::render(const runtime::Stage& stage) {
     Impl& m = *impl_;
     m.items.clear();
+    m.cache.beginFrame();
     m.collect(stage, 0, 0, m.stageRect());
+    if (m.dropBefore) {
+        // The frame's own images are in `items` and so stay, whatever the cache lets go.
+        m.cache.dropUnusedBefore(*m.dropBefore);
+        m.tiled.clear();
+        m.dropBefore.reset();
+    }
     std::vector<ItemSignature> sig = m.signature();
     m.stats.cachedBytes = m.cache.bytes();
     m.stats.cachedImages = m.cache.size();
@@ -409,6 +489,15 @@ bool Renderer::render(const runtime::Stage& stage) {
 
 void Renderer::invalidate() {
     impl_->dirty = true;
+}
+
+void Renderer::dropUnseen() {
+    // The frame drawn last is the screen being left; the next one is the screen entered.
+    impl_->dropBefore = impl_->cache.frame();
+}
+
+std::size_t Renderer::cacheBudget() const {
+    return impl_->cache.budget();
 }
 
 PixelRect Renderer::changedArea() const {

@@ -60,6 +60,8 @@ protected:
     explicit RendererTest(RendererSettings settings = defaults()) : renderer(settings) {}
     static RendererSettings defaults() {
         RendererSettings s;
+        // Whole images, so that the counts below are counts of looks; HugeLooks cuts tiles.
+        s.tileSide = 4096;
         s.stageColor = kStage;
         s.marginColor = kMargin;
         return s;
@@ -413,24 +415,126 @@ TEST_F(SmallCache, KeepsTheMostRecentlyDrawnImages) {
     EXPECT_EQ(at(100, 100), kRed);
 }
 
+TEST_F(RendererTest, TheCacheBudgetFollowsTheWindowSize) {
+    struct Row {
+        int width, height;
+    };
+    constexpr Row rows[] = {{540, 960}, {810, 1440}, {1080, 1920}};
+    RendererSettings settings = defaults();
+    settings.cacheWindowSizes = 2.0;
+    Renderer sized(settings);
+    for (const Row& row : rows) {
+        sized.resize(row.width, row.height);
+        EXPECT_EQ(sized.cacheBudget(), std::size_t(2) * row.width * row.height * 4)
+            << row.width << "x" << row.height;
+    }
+    settings.cacheBudgetBytes = 12345;
+    Renderer fixed(settings);
+    fixed.resize(1080, 1920);
+    EXPECT_EQ(fixed.cacheBudget(), 12345u);
+}
+
+TEST_F(RendererTest, TheCollectionPointDropsWhatNeitherTheOldNorTheNewScreenShows) {
+    auto& older = place(stage, "older", 0, 0, 100, 100,
+                        lookOf({filled(Shape::Kind::Rect, 0, 0, 100, 100, kRed)}));
+    renderer.render(stage);
+    older.visible = false;
+    auto& left = place(stage, "left", 0, 0, 100, 100,
+                       lookOf({filled(Shape::Kind::Rect, 0, 0, 100, 100, kGreen)}));
+    renderer.render(stage);
+    const std::size_t threeImages = renderer.stats().cachedBytes * 3 / 2;
+    // The screen being left showed "left"; the one entered shows "entered".
+    renderer.dropUnseen();
+    left.visible = false;
+    auto& entered = place(stage, "entered", 0, 0, 100, 100,
+                          lookOf({filled(Shape::Kind::Rect, 0, 0, 100, 100, kBlue)}));
+    renderer.render(stage);
+    EXPECT_EQ(at(100, 100), kBlue);
+    EXPECT_EQ(renderer.stats().cachedImages, 2u);
+    EXPECT_LT(renderer.stats().cachedBytes, threeImages);
+    // Going back to the screen just left costs nothing new; the older one is drawn again.
+    const std::uint64_t before = renderer.stats().looksRasterised;
+    left.visible = true;
+    renderer.render(stage);
+    EXPECT_EQ(renderer.stats().looksRasterised, before);
+    EXPECT_EQ(at(100, 100), kBlue);
+    left.visible = false;
+    entered.visible = false;
+    older.visible = true;
+    renderer.render(stage);
+    EXPECT_EQ(renderer.stats().looksRasterised, before + 1);
+    EXPECT_EQ(at(100, 100), kRed);
+}
+
 class HugeLooks : public RendererTest {
 protected:
-    static RendererSettings smallSide() {
+    static constexpr int kSide = 256;
+    static RendererSettings smallTiles() {
         RendererSettings s = defaults();
-        s.largestCachedSide = 256;
+        s.tileSide = kSide;
         return s;
     }
-    HugeLooks() : RendererTest(smallSide()) {}
+    HugeLooks() : RendererTest(smallTiles()) {}
 };
 
-TEST_F(HugeLooks, AreDrawnStraightIntoTheFrame) {
+TEST_F(HugeLooks, AreCutInTilesNoLargerThanTheTileSide) {
     place(stage, "big", 0, 0, 640, 1136,
           lookOf({filled(Shape::Kind::Rect, 0, 0, 640, 1136, kGreen)}));
     ASSERT_TRUE(renderer.render(stage));
-    EXPECT_EQ(at(640, 1136), kGreen);
+    for (auto [x, y] : {std::pair{1, 1}, {640, 1136}, {1279, 2271}, {255, 256}, {256, 255}}) {
+        EXPECT_EQ(at(x, y), kGreen) << x << "," << y;
+    }
+    // The look covers 1280 x 2272 pixels plus a pixel of antialiasing pad all round: 6 x 9
+    // tiles hold what the stage shows (the pad's last row, below the stage, is never shown).
     EXPECT_EQ(renderer.stats().looksRasterised, 0u);
-    EXPECT_GE(renderer.stats().looksDrawnDirect, 1u);
+    EXPECT_EQ(renderer.stats().tilesRasterised, 54u);
+    EXPECT_LE(renderer.stats().cachedBytes, std::size_t{54} * kSide * kSide * 4);
     EXPECT_FALSE(renderer.render(stage)); // and unchanged frames are still recognised
+    EXPECT_EQ(renderer.stats().tilesRasterised, 54u);
+}
+
+TEST_F(HugeLooks, OnlyTheTilesInsideTheClipAreRasterised) {
+    // A pane of 100 x 100 units (200 pixels) shows the corner of a look 5000 units tall.
+    auto& pane = stage.add<runtime::ScrollPane>("pane");
+    pane.width = 100;
+    pane.height = 100;
+    place(pane, "long", 0, 0, 100, 5000,
+          lookOf({filled(Shape::Kind::Rect, 0, 0, 100, 5000, kBlue)}));
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(at(100, 100), kBlue);
+    EXPECT_EQ(at(100, 300), kStage); // below the pane
+    EXPECT_EQ(renderer.stats().tilesRasterised, 1u);
+    EXPECT_LE(renderer.stats().cachedBytes, std::size_t{kSide} * kSide * 4);
+}
+
+TEST_F(HugeLooks, ShowTheSamePixelsAsOneImageWould) {
+    // A circle crossing tile seams, drawn once tiled and once in one image.
+    auto circle = lookOf({filled(Shape::Kind::Ellipse, 3.3, 7.7, 301.1, 297.3, kRed)});
+    place(stage, "circle", 10.25, 20.5, 320, 320, circle);
+    renderer.render(stage);
+    RendererSettings whole = defaults();
+    whole.tileSide = 4096;
+    Renderer reference(whole);
+    reference.resize(1280, 2272);
+    reference.render(stage);
+    // Cairo flattens the outline afresh for each tile, so an edge pixel may come out one
+    // level of 256 apart; nothing more, and only on edges.
+    int largest = 0;
+    int differ = 0;
+    for (int y = 0; y < 700; ++y) {
+        for (int x = 0; x < 700; ++x) {
+            const std::uint32_t a = renderer.pixel(x, y), b = reference.pixel(x, y);
+            differ += a != b;
+            for (int shift = 0; shift < 32; shift += 8) {
+                largest = std::max(largest,
+                                   std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+            }
+        }
+    }
+    EXPECT_LE(largest, 1);
+    EXPECT_LT(differ, 700 * 700 / 1000);
+    EXPECT_GT(renderer.stats().tilesRasterised, 1u);
+    EXPECT_EQ(reference.stats().tilesRasterised, 0u);
 }
 
 TEST_F(RendererTest, ResizingPlacesTheStageAnewAndRedraws) {
