@@ -26,3 +26,10 @@ if(TARGET plectaro_desktop)
   target_link_libraries(app_measure PRIVATE plectaro_desktop plectaro_app)
   add_dependencies(app_measure plectaro sdl_floor)
 endif()
+
+# Screenshots before and after a change, compared pixel by pixel.
+if(TARGET plectaro_desktop)
+  pkg_check_modules(PLECTARO_DIFF_CAIRO REQUIRED IMPORTED_TARGET cairo)
+  add_executable(png_diff ${CMAKE_CURRENT_SOURCE_DIR}/png_diff.cpp)
+  target_link_libraries(png_diff PRIVATE PkgConfig::PLECTARO_DIFF_CAIRO)
+endif()

@@ -15,6 +15,8 @@ namespace {
 
 // Antialiasing needs a pixel of room around the geometry.
 constexpr int kPad = 1;
+// Room drawn round each tile and cut away (see rasteriseTile).
+constexpr int kTileMargin = 16;
 
 // Artwork far off the stage (or a NaN from a broken layout) must not overflow a pixel
 // coordinate; a billion pixels is off any screen either way.
@@ -32,14 +34,17 @@ int pixelRound(double v) {
     return static_cast<int>(std::lround(clampPixels(v)));
 }
 
-// One thing to paint: a cached image (a whole look, a tile of one, a text) at a pixel position.
+// One thing to paint: a cached image (a whole look, a tile of one, a text) at a pixel
+// position, or plain rectangles painted straight into the frame.
 struct DrawItem {
     ImagePtr image;
     int x = 0;
     int y = 0;
     PixelRect clip;
-    // The pixels the item can touch: its image, cut to its clip.
+    // The pixels the item can touch: its image or rectangles, cut to its clip.
     PixelRect extent;
+    std::shared_ptr<const runtime::Look> direct;
+    std::uint64_t directId = 0;
 };
 
 // Where a look's image lies around its anchor, in pixels; right and bottom just outside.
@@ -49,11 +54,23 @@ struct ImageBounds {
     int height() const { return bottom - top; }
 };
 
-// A look cut in tiles, remembered so that its bounds are not measured again every frame.
+// A big look, remembered so that it is not measured and split again every frame. Its
+// leading plain rectangles (a screen's background, mostly) are painted straight into the
+// frame: filling them costs no more than copying their image would, and they then take no
+// memory. The shapes after them are cut in tiles within their own bounds.
 struct TiledLook {
     LookKey key;
-    ImageBounds bounds;
+    std::shared_ptr<const runtime::Look> rectangles; // null when the look starts otherwise
+    std::uint64_t rectanglesId = 0;
+    ImageBounds rectanglesBounds;
+    std::shared_ptr<const runtime::Look> rest; // null when nothing follows the rectangles
+    std::uint64_t restHash = 0;
+    ImageBounds bounds; // of the rest
 };
+
+bool plainRectangle(const runtime::Shape& shape) {
+    return shape.kind == runtime::Shape::Kind::Rect && shape.stroke.alpha <= 0.0;
+}
 // More than this many tiled looks at once means screens came and went: start afresh.
 constexpr std::size_t kMostTiledLooks = 512;
 
@@ -180,7 +197,7 @@ struct Renderer::Impl {
             return;
         }
         if (const TiledLook* known = findTiled(hash, look, q)) {
-            addTiles(look, hash, known->bounds, ax, ay, clip);
+            addBig(*known, ax, ay, clip);
             return;
         }
         const ImageBounds b = boundsOf(look);
@@ -192,8 +209,8 @@ struct Renderer::Impl {
             if (tiled.size() >= kMostTiledLooks) {
                 tiled.clear();
             }
-            tiled.emplace(hash, TiledLook{LookKey{look, box.scale, q}, b});
-            addTiles(look, hash, b, ax, ay, clip);
+            const TiledLook& big = tiled.emplace(hash, split(look, hash, q))->second;
+            addBig(big, ax, ay, clip);
             return;
         }
         ++stats.looksRasterised;
@@ -218,6 +235,46 @@ struct Renderer::Impl {
             }
         }
         return nullptr;
+    }
+
+    TiledLook split(const runtime::Look& look, std::uint64_t hash, int q) const {
+        TiledLook big{LookKey{look, box.scale, q}, nullptr, 0, {}, nullptr, 0, {}};
+        const auto firstOther = std::find_if_not(look.shapes.begin(), look.shapes.end(),
+                                                 plainRectangle);
+        auto part = [&look](auto from, auto to) {
+            auto p = std::make_shared<runtime::Look>();
+            p->shapes.assign(from, to);
+            p->width = look.width;
+            p->height = look.height;
+            return p;
+        };
+        if (firstOther != look.shapes.begin()) {
+            big.rectangles = part(look.shapes.begin(), firstOther);
+            big.rectanglesId = hashMix(hash, 0xD1EC7);
+            big.rectanglesBounds = boundsOf(*big.rectangles);
+        }
+        if (firstOther != look.shapes.end()) {
+            big.rest = big.rectangles ? part(firstOther, look.shapes.end())
+                                      : std::make_shared<runtime::Look>(look);
+            big.restHash = big.rectangles ? hashDouble(hashMix(hashLook(*big.rest), q), box.scale)
+                                          : hash;
+            big.bounds = boundsOf(*big.rest);
+        }
+        return big;
+    }
+
+    void addBig(const TiledLook& big, int ax, int ay, const PixelRect& clip) {
+        if (big.rectangles) {
+            const ImageBounds& r = big.rectanglesBounds;
+            const PixelRect extent =
+                PixelRect{ax + r.left, ay + r.top, ax + r.right, ay + r.bottom}.intersect(clip);
+            if (!extent.empty()) {
+                items.push_back({nullptr, ax, ay, clip, extent, big.rectangles, big.rectanglesId});
+            }
+        }
+        if (big.rest) {
+            addTiles(*big.rest, big.restHash, big.bounds, ax, ay, clip);
+        }
     }
 
     // The tiles of a big look that the clip shows, each rasterised when first seen.
@@ -246,7 +303,7 @@ struct Renderer::Impl {
                     const int left = b.left + column * side;
                     const int top = b.top + row * side;
                     ++stats.tilesRasterised;
-                    image = rasteriseLook(look, left, top, std::min(side, b.right - left),
+                    image = rasteriseTile(look, left, top, std::min(side, b.right - left),
                                           std::min(side, b.bottom - top));
                     cache.insert(tileHash, LookKey{look, box.scale, q, tile}, image);
                 }
@@ -255,12 +312,29 @@ struct Renderer::Impl {
         }
     }
 
+    // Cairo cuts a path at its surface's edges before filling, which moves the antialiased
+    // pixels next to those edges a little; a tile drawn with a margin round it and then cut
+    // out keeps its seams as a single image of the whole look would have them.
+    ImagePtr rasteriseTile(const runtime::Look& look, int left, int top, int w, int h) {
+        ImagePtr wide =
+            rasteriseLook(look, left - kTileMargin, top - kTileMargin, w + 2 * kTileMargin,
+                          h + 2 * kTileMargin);
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, wide->surface, -kTileMargin, -kTileMargin);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        return std::make_shared<CachedImage>(surface, left, top, wide->serial);
+    }
+
     void addImage(ImagePtr image, int ax, int ay, const PixelRect& clip) {
         const PixelRect extent{ax + image->left, ay + image->top,
                                ax + image->left + cairo_image_surface_get_width(image->surface),
                                ay + image->top + cairo_image_surface_get_height(image->surface)};
         if (extent.overlaps(clip)) {
-            items.push_back({std::move(image), ax, ay, clip, extent.intersect(clip)});
+            items.push_back({std::move(image), ax, ay, clip, extent.intersect(clip), nullptr, 0});
         }
     }
 
@@ -340,7 +414,8 @@ struct Renderer::Impl {
         std::vector<ItemSignature> sig;
         sig.reserve(items.size());
         for (const DrawItem& item : items) {
-            sig.push_back({item.image->serial, item.x, item.y, item.clip, item.extent});
+            const std::uint64_t id = item.image ? item.image->serial : item.directId;
+            sig.push_back({id, item.x, item.y, item.clip, item.extent});
         }
         return sig;
     }
@@ -400,9 +475,16 @@ struct Renderer::Impl {
             cairo_rectangle(cr, item.clip.x0, item.clip.y0, item.clip.x1 - item.clip.x0,
                             item.clip.y1 - item.clip.y0);
             cairo_clip(cr);
-            cairo_set_source_surface(cr, item.image->surface, item.x + item.image->left,
-                                     item.y + item.image->top);
-            cairo_paint(cr);
+            if (item.image) {
+                cairo_set_source_surface(cr, item.image->surface, item.x + item.image->left,
+                                         item.y + item.image->top);
+                cairo_paint(cr);
+            } else {
+                cairo_set_antialias(cr, antialiasFor(quality));
+                cairo_translate(cr, item.x, item.y);
+                cairo_scale(cr, box.scale, box.scale);
+                drawLook(cr, *item.direct);
+            }
             cairo_restore(cr);
         }
         cairo_destroy(cr);

@@ -479,9 +479,9 @@ protected:
 
 TEST_F(HugeLooks, AreCutInTilesNoLargerThanTheTileSide) {
     place(stage, "big", 0, 0, 640, 1136,
-          lookOf({filled(Shape::Kind::Rect, 0, 0, 640, 1136, kGreen)}));
+          lookOf({filled(Shape::Kind::RoundRect, 0, 0, 640, 1136, kGreen)}));
     ASSERT_TRUE(renderer.render(stage));
-    for (auto [x, y] : {std::pair{1, 1}, {640, 1136}, {1279, 2271}, {255, 256}, {256, 255}}) {
+    for (auto [x, y] : {std::pair{4, 4}, {640, 1136}, {1275, 2267}, {255, 256}, {256, 255}}) {
         EXPECT_EQ(at(x, y), kGreen) << x << "," << y;
     }
     // The look covers 1280 x 2272 pixels plus a pixel of antialiasing pad all round: 6 x 9
@@ -499,12 +499,33 @@ TEST_F(HugeLooks, OnlyTheTilesInsideTheClipAreRasterised) {
     pane.width = 100;
     pane.height = 100;
     place(pane, "long", 0, 0, 100, 5000,
-          lookOf({filled(Shape::Kind::Rect, 0, 0, 100, 5000, kBlue)}));
+          lookOf({filled(Shape::Kind::Ellipse, 0, 0, 100, 5000, kBlue)}));
     ASSERT_TRUE(renderer.render(stage));
-    EXPECT_EQ(at(100, 100), kBlue);
+    EXPECT_EQ(at(100, 190), kBlue);
     EXPECT_EQ(at(100, 300), kStage); // below the pane
     EXPECT_EQ(renderer.stats().tilesRasterised, 1u);
     EXPECT_LE(renderer.stats().cachedBytes, std::size_t{kSide} * kSide * 4);
+}
+
+TEST_F(HugeLooks, PaintTheirLeadingRectanglesStraightAndTileOnlyWhatFollows) {
+    // A screen background: a full-stage gradient, then a small badge on it.
+    Shape background = filled(Shape::Kind::Rect, 0, 0, 640, 1136, kRed);
+    background.fill.gradient = true;
+    background.fill.to = {kBlue, 1.0};
+    auto& screen =
+        place(stage, "screen", 0, 0, 640, 1136,
+              lookOf({background, filled(Shape::Kind::Ellipse, 300, 500, 40, 40, kGreen)}));
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(at(640, 1040), kGreen); // the badge's centre
+    EXPECT_GT(at(4, 4) >> 16, 0xF0u); // the gradient starts red at the top
+    EXPECT_GT(at(4, 2268) & 0xFF, 0xF0u); // and ends blue at the bottom
+    // Only the badge was rasterised: one tile of at most 82 x 82 pixels.
+    EXPECT_EQ(renderer.stats().tilesRasterised, 1u);
+    EXPECT_LE(renderer.stats().cachedBytes, std::size_t{82 * 82 * 4});
+    EXPECT_FALSE(renderer.render(stage));
+    screen.x = 1;
+    EXPECT_TRUE(renderer.render(stage)); // a moved background is drawn again
+    EXPECT_EQ(at(642, 1040), kGreen);
 }
 
 TEST_F(HugeLooks, ShowTheSamePixelsAsOneImageWould) {
