@@ -4,18 +4,21 @@
 #include "platform/desktop/curl_reachability.hpp"
 #include "platform/desktop/desktop_display.hpp"
 #include "platform/desktop/desktop_lifecycle.hpp"
+#include "platform/desktop/font_warm_up.hpp"
 #include "platform/desktop/input.hpp"
 #include "platform/desktop/instrumentation.hpp"
 #include "platform/desktop/proc_memory.hpp"
 #include "platform/desktop/profile_device.hpp"
 #include "platform/desktop/renderer.hpp"
 #include "platform/desktop/sanitizer_support.hpp"
+#include "platform/desktop/text_layout.hpp"
 #include "platform/desktop/xdg_browser.hpp"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <cstring>
 #include <malloc.h>
 #include <vector>
 
@@ -94,6 +97,8 @@ struct DesktopApp::Impl {
     runtime::Runtime& runtime;
     audio::AudioEngine& engine;
 
+    // Before SDL: fonts load on a worker while the window opens.
+    FontWarmUp fonts{profile.languageCode};
     SdlSession sdl;
     WindowPtr window;
     RendererPtr sdlRenderer;
@@ -130,6 +135,11 @@ struct DesktopApp::Impl {
     std::vector<double> noteStartMs;
 
     void createTexture();
+    // Sends the changed area of a frame composed in the texture's own memory; false when
+    // SDL no longer hands out that memory.
+    bool uploadInPlace(const PixelRect& area);
+    unsigned char* textureFrame = nullptr;
+    int texturePitch = 0;
     void layout();
     // readNs: when the event was taken from SDL's queue, on the audio callback's clock.
     void handle(const SDL_Event& event, std::int64_t readNs);
@@ -183,6 +193,10 @@ DesktopApp::Impl::Impl(DesktopApp& o, const DeviceProfile& p, runtime::Runtime& 
     keepLoadedLibrariesForLeakCheck();
     memory.onCollect = [this] { renderer.dropUnseen(); };
     host.onDestroySub = [this] { owner.quit(0); };
+    if (PangoFontMap* warm = fonts.take()) {
+        useFontMap(warm);
+        g_object_unref(warm);
+    }
     runtime.stage().setTextMetrics(&renderer.textMetrics());
 
     if (!profile.screenshotDir.empty()) {
@@ -205,15 +219,56 @@ DesktopApp::Impl::~Impl() {
     audio.reset();
     reachability.stop();
     runtime.stage().setTextMetrics(nullptr);
+    useFontMap(nullptr);
 }
 
 void DesktopApp::Impl::createTexture() {
+    // The renderer may be composing into the old texture's memory, about to go.
+    renderer.resize(renderer.width(), renderer.height());
     texture.reset(SDL_CreateTexture(sdlRenderer.get(), SDL_PIXELFORMAT_ARGB8888,
                                     SDL_TEXTUREACCESS_STREAMING, renderer.width(),
                                     renderer.height()));
-    if (texture) {
-        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+    textureFrame = nullptr;
+    if (!texture) {
+        return;
     }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+    // A streaming texture keeps a copy of its pixels in memory for uploads; the renderer
+    // composes right there instead of into a frame of its own.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) == 0) {
+        textureFrame = static_cast<unsigned char*>(pixels);
+        texturePitch = pitch;
+        renderer.composeInto(textureFrame, texturePitch);
+        SDL_UnlockTexture(texture.get());
+    }
+}
+
+bool DesktopApp::Impl::uploadInPlace(const PixelRect& area) {
+    // Locking the changed part uploads it on unlock; SDL hands back the same memory as long
+    // as it keeps its copy, which it does for streaming textures. Should it ever not, the
+    // renderer gets its own frame back and the frame is uploaded by copying.
+    void* pixels = nullptr;
+    int pitch = 0;
+    const SDL_Rect rect{area.x0, area.y0, area.width(), area.height()};
+    if (SDL_LockTexture(texture.get(), &rect, &pixels, &pitch) != 0) {
+        return false;
+    }
+    const unsigned char* expected = textureFrame +
+                                    static_cast<std::ptrdiff_t>(area.y0) * texturePitch +
+                                    static_cast<std::ptrdiff_t>(area.x0) * 4;
+    const bool same = pixels == expected && pitch == texturePitch;
+    if (!same) {
+        // Fill the locked part before unlocking, so nothing stale is uploaded.
+        for (int y = 0; y < area.height(); ++y) {
+            std::memcpy(static_cast<unsigned char*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
+                        expected + static_cast<std::ptrdiff_t>(y) * texturePitch,
+                        static_cast<std::size_t>(area.width()) * 4);
+        }
+    }
+    SDL_UnlockTexture(texture.get());
+    return same;
 }
 
 void DesktopApp::Impl::layout() {
@@ -267,7 +322,14 @@ void DesktopApp::Impl::frame() {
     const std::int64_t start = nowNs();
     const bool changed = renderer.render(runtime.stage());
     const std::int64_t composed = nowNs();
-    if (changed && texture) {
+    if (changed && texture && textureFrame != nullptr) {
+        if (!uploadInPlace(renderer.changedArea())) {
+            textureFrame = nullptr;
+            renderer.resize(renderer.width(), renderer.height());
+            renderer.invalidate();
+            needPresent = true;
+        }
+    } else if (changed && texture) {
         // Only the part of the frame that changed travels to the texture.
         const PixelRect area = renderer.changedArea();
         const SDL_Rect rect{area.x0, area.y0, area.width(), area.height()};

@@ -137,6 +137,7 @@ struct Renderer::Impl {
     std::vector<ItemSignature> lastSignature;
     PixelRect damage;
     bool dirty = true;
+    bool outsideFrame = false; // the frame's memory belongs to the caller
     std::unordered_multimap<std::uint64_t, TiledLook> tiled;
     // Set by dropUnseen(): images unused since this frame go after the next one.
     std::optional<std::uint64_t> dropBefore;
@@ -501,9 +502,11 @@ Renderer::~Renderer() = default;
 void Renderer::resize(int pixelWidth, int pixelHeight) {
     pixelWidth = std::max(1, pixelWidth);
     pixelHeight = std::max(1, pixelHeight);
-    if (impl_->frame != nullptr && width() == pixelWidth && height() == pixelHeight) {
+    if (impl_->frame != nullptr && !impl_->outsideFrame && width() == pixelWidth &&
+        height() == pixelHeight) {
         return;
     }
+    impl_->outsideFrame = false;
     if (impl_->frame != nullptr) {
         cairo_surface_destroy(impl_->frame);
     }
@@ -516,6 +519,20 @@ void Renderer::resize(int pixelWidth, int pixelHeight) {
         impl_->tiled.clear();
     }
     impl_->cache.setBudget(impl_->budgetFor(pixelWidth, pixelHeight));
+    impl_->dirty = true;
+}
+
+void Renderer::composeInto(unsigned char* pixels, int stride) {
+    const int w = width(), h = height();
+    cairo_surface_t* outside =
+        cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, w, h, stride);
+    if (cairo_surface_status(outside) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(outside);
+        return;
+    }
+    cairo_surface_destroy(impl_->frame);
+    impl_->frame = outside;
+    impl_->outsideFrame = true;
     impl_->dirty = true;
 }
 

@@ -75,8 +75,12 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Window pixels; also places the stage in them.
+    // Window pixels; also places the stage in them. The frame gets memory of its own.
     void resize(int pixelWidth, int pixelHeight);
+    // Composes from now on into memory the caller owns (a streaming texture's pixels), of
+    // the current size, kept as it was left between frames; saves a frame of memory and a
+    // copy. The next render draws all of it. Until resize, or until the memory is gone.
+    void composeInto(unsigned char* pixels, int stride);
     void setScaleMode(services::ScaleMode mode);
     void setQuality(services::RenderQuality quality);
     const Letterbox& letterbox() const;

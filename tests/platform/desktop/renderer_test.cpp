@@ -592,5 +592,28 @@ TEST_F(RendererTest, AScreenshotIsTheFrameAsAPng) {
     EXPECT_FALSE(renderer.writePng("/nonexistent-dir/x.png"));
 }
 
+TEST_F(RendererTest, ComposesIntoMemoryTheCallerOwnsUntilResized) {
+    place(stage, "box", 10, 10, 100, 100,
+          lookOf({filled(Shape::Kind::Rect, 0, 0, 100, 100, kBlue)}));
+    renderer.render(stage);
+    const int stride = 1280 * 4 + 64; // a texture's rows may be padded
+    std::vector<std::uint32_t> memory(static_cast<std::size_t>(stride / 4) * 2272, 0xDEADBEEF);
+    renderer.composeInto(reinterpret_cast<unsigned char*>(memory.data()), stride);
+    EXPECT_EQ(renderer.pixels(), reinterpret_cast<unsigned char*>(memory.data()));
+    ASSERT_TRUE(renderer.render(stage)); // all of it, since the memory held anything
+    auto word = [&](int x, int y) { return memory[static_cast<std::size_t>(y) * stride / 4 + x]; };
+    EXPECT_EQ(word(100, 100) & 0xFFFFFF, kBlue);
+    EXPECT_EQ(word(1000, 2000) & 0xFFFFFF, kStage);
+    // Only the changed part is composed again, in the same memory.
+    stage.child("box")->x = 300;
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(word(100, 100) & 0xFFFFFF, kStage);
+    EXPECT_EQ(word(700, 100) & 0xFFFFFF, kBlue);
+    renderer.resize(1280, 2272);
+    EXPECT_NE(renderer.pixels(), reinterpret_cast<unsigned char*>(memory.data()));
+    renderer.render(stage);
+    EXPECT_EQ(at(700, 100), kBlue);
+}
+
 } // namespace
 } // namespace plectaro::desktop
