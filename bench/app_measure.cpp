@@ -20,6 +20,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -32,6 +33,7 @@
 #include <map>
 #include <optional>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,6 +55,7 @@ struct Options {
     std::string shots;
     std::string app;
     std::string floor;
+    bool smaps = false;
 };
 
 double rssMegabytes() {
@@ -64,6 +67,34 @@ double rssMegabytes() {
         }
     }
     return 0;
+}
+
+// Resident memory by mapping (file name, or [heap], [anon] ...), largest first.
+void printResidentByMapping(int top) {
+    std::ifstream smaps("/proc/self/smaps");
+    std::map<std::string, double> kb;
+    std::string line, current;
+    while (std::getline(smaps, line)) {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+            line.find('-') < line.find(' ')) {
+            std::istringstream fields(line);
+            std::string range, perms, offset, dev, inode, path;
+            fields >> range >> perms >> offset >> dev >> inode;
+            std::getline(fields, path);
+            path.erase(0, path.find_first_not_of(' '));
+            current = path.empty() ? "[anon]" : path;
+        } else if (line.rfind("Rss:", 0) == 0) {
+            kb[current] += std::atof(line.c_str() + 4);
+        }
+    }
+    std::vector<std::pair<double, std::string>> sorted;
+    for (const auto& [name, size] : kb) {
+        sorted.emplace_back(size, name);
+    }
+    std::sort(sorted.rbegin(), sorted.rend());
+    for (int i = 0; i < top && i < static_cast<int>(sorted.size()); ++i) {
+        std::printf("  resident %8.1f MB  %s\n", sorted[i].first / 1024, sorted[i].second.c_str());
+    }
 }
 
 struct Stats {
@@ -186,6 +217,8 @@ public:
     using Step = std::function<bool()>;
     std::deque<Step> steps;
     std::map<std::string, double> rss;
+    std::map<std::string, double> cacheMb;
+    std::map<std::string, double> shownMb;
     std::map<std::string, std::size_t> marks;
     std::string failure;
 
@@ -222,6 +255,8 @@ public:
     Step mark(const std::string& name) {
         return [this, name] {
             rss[name] = rssMegabytes();
+            cacheMb[name] = desktop_.renderer().stats().cachedBytes / 1e6;
+            shownMb[name] = desktop_.renderer().stats().frameBytes / 1e6;
             marks[name] = desktop_.frames().size();
             return true;
         };
@@ -339,6 +374,8 @@ Options parse(int argc, char** argv) {
             o.app = value;
         } else if (key == "--floor") {
             o.floor = value;
+        } else if (key == "--smaps") {
+            o.smaps = value == "1";
         }
     }
     return o;
@@ -405,6 +442,7 @@ int main(int argc, char** argv) {
     s.push_back(d.settledOn(kMenu1));
     s.push_back(d.wait(3));
     s.push_back(d.shot("p56-menu1"));
+    s.push_back(d.mark("menu"));
     s.push_back(d.tap("GuitarElectric"));
     s.push_back(d.settledOn(kAcoustic));
     s.push_back(d.wait(3));
@@ -461,8 +499,18 @@ int main(int argc, char** argv) {
     const double span = std::max(1, o.reentries - 10);
     std::printf("%-44s %9.3f MB per 1000 re-entries\n", "  growth",
                 (d.rss["reentries-done"] - d.rss["reentry-10"]) * 1000.0 / span);
-    std::printf("%-44s %9.2f MB\n", "  look cache at the end",
-                desktop.renderer().stats().cachedBytes / 1e6);
+    std::printf("%-44s %9.2f MB (home), %.2f MB (home, menu, fretboard)\n",
+                "  look cache after the first screens", d.cacheMb["home"], d.cacheMb["frets"]);
+    std::printf("%-44s %9.2f MB (home), %.2f MB (menu), %.2f MB (fretboard)\n",
+                "  images one frame shows", d.shownMb["home"], d.shownMb["menu"],
+                d.shownMb["frets"]);
+    std::printf("%-44s %9.2f MB (budget %.2f MB), %llu evictions\n", "  look cache at the end",
+                desktop.renderer().stats().cachedBytes / 1e6,
+                desktop.renderer().cacheBudget() / 1e6,
+                static_cast<unsigned long long>(desktop.renderer().stats().evictions));
+    if (o.smaps) {
+        printResidentByMapping(12);
+    }
     for (const auto& [position, ms] : firstFrames(frames)) {
         char what[64];
         std::snprintf(what, sizeof what, "first frame of position %d (ms)", position);

@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <cstring>
 #include <malloc.h>
 #include <vector>
 
@@ -135,11 +134,6 @@ struct DesktopApp::Impl {
     std::vector<double> noteStartMs;
 
     void createTexture();
-    // Sends the changed area of a frame composed in the texture's own memory; false when
-    // SDL no longer hands out that memory.
-    bool uploadInPlace(const PixelRect& area);
-    unsigned char* textureFrame = nullptr;
-    int texturePitch = 0;
     void layout();
     // readNs: when the event was taken from SDL's queue, on the audio callback's clock.
     void handle(const SDL_Event& event, std::int64_t readNs);
@@ -223,52 +217,12 @@ DesktopApp::Impl::~Impl() {
 }
 
 void DesktopApp::Impl::createTexture() {
-    // The renderer may be composing into the old texture's memory, about to go.
-    renderer.resize(renderer.width(), renderer.height());
     texture.reset(SDL_CreateTexture(sdlRenderer.get(), SDL_PIXELFORMAT_ARGB8888,
                                     SDL_TEXTUREACCESS_STREAMING, renderer.width(),
                                     renderer.height()));
-    textureFrame = nullptr;
-    if (!texture) {
-        return;
+    if (texture) {
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
     }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
-    // A streaming texture keeps a copy of its pixels in memory for uploads; the renderer
-    // composes right there instead of into a frame of its own.
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) == 0) {
-        textureFrame = static_cast<unsigned char*>(pixels);
-        texturePitch = pitch;
-        renderer.composeInto(textureFrame, texturePitch);
-        SDL_UnlockTexture(texture.get());
-    }
-}
-
-bool DesktopApp::Impl::uploadInPlace(const PixelRect& area) {
-    // Locking the changed part uploads it on unlock; SDL hands back the same memory as long
-    // as it keeps its copy, which it does for streaming textures. Should it ever not, the
-    // renderer gets its own frame back and the frame is uploaded by copying.
-    void* pixels = nullptr;
-    int pitch = 0;
-    const SDL_Rect rect{area.x0, area.y0, area.width(), area.height()};
-    if (SDL_LockTexture(texture.get(), &rect, &pixels, &pitch) != 0) {
-        return false;
-    }
-    const unsigned char* expected = textureFrame +
-                                    static_cast<std::ptrdiff_t>(area.y0) * texturePitch +
-                                    static_cast<std::ptrdiff_t>(area.x0) * 4;
-    const bool same = pixels == expected && pitch == texturePitch;
-    if (!same) {
-        // Fill the locked part before unlocking, so nothing stale is uploaded.
-        for (int y = 0; y < area.height(); ++y) {
-            std::memcpy(static_cast<unsigned char*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
-                        expected + static_cast<std::ptrdiff_t>(y) * texturePitch,
-                        static_cast<std::size_t>(area.width()) * 4);
-        }
-    }
-    SDL_UnlockTexture(texture.get());
-    return same;
 }
 
 void DesktopApp::Impl::layout() {
@@ -322,14 +276,7 @@ void DesktopApp::Impl::frame() {
     const std::int64_t start = nowNs();
     const bool changed = renderer.render(runtime.stage());
     const std::int64_t composed = nowNs();
-    if (changed && texture && textureFrame != nullptr) {
-        if (!uploadInPlace(renderer.changedArea())) {
-            textureFrame = nullptr;
-            renderer.resize(renderer.width(), renderer.height());
-            renderer.invalidate();
-            needPresent = true;
-        }
-    } else if (changed && texture) {
+    if (changed && texture) {
         // Only the part of the frame that changed travels to the texture.
         const PixelRect area = renderer.changedArea();
         const SDL_Rect rect{area.x0, area.y0, area.width(), area.height()};

@@ -66,7 +66,14 @@ struct TiledLook {
     std::shared_ptr<const runtime::Look> rest; // null when nothing follows the rectangles
     std::uint64_t restHash = 0;
     ImageBounds bounds; // of the rest
+    int tileWidth = 0;
+    int tileHeight = 0;
+    int gridLeft = 0; // where tile (0, 0) begins, relative to the anchor
+    int gridTop = 0;
 };
+// Tile numbers: row and column, each offset to stay positive, in one int.
+constexpr int kTileBias = 1 << 14;
+constexpr int kTileRowStride = 1 << 15;
 
 bool plainRectangle(const runtime::Shape& shape) {
     return shape.kind == runtime::Shape::Kind::Rect && shape.stroke.alpha <= 0.0;
@@ -90,6 +97,19 @@ struct ItemSignature {
                               static_cast<std::uint64_t>(clip.y1));
     }
 };
+
+bool fullyTransparent(cairo_surface_t* surface) {
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const int w = cairo_image_surface_get_width(surface);
+    for (int y = 0; y < cairo_image_surface_get_height(surface); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t{y} * stride);
+        if (std::any_of(row, row + w, [](std::uint32_t argb) { return argb != 0; })) {
+            return false;
+        }
+    }
+    return true;
+}
 
 cairo_antialias_t antialiasFor(services::RenderQuality quality) {
     switch (quality) {
@@ -137,7 +157,6 @@ struct Renderer::Impl {
     std::vector<ItemSignature> lastSignature;
     PixelRect damage;
     bool dirty = true;
-    bool outsideFrame = false; // the frame's memory belongs to the caller
     std::unordered_multimap<std::uint64_t, TiledLook> tiled;
     // Set by dropUnseen(): images unused since this frame go after the next one.
     std::optional<std::uint64_t> dropBefore;
@@ -210,7 +229,9 @@ struct Renderer::Impl {
             if (tiled.size() >= kMostTiledLooks) {
                 tiled.clear();
             }
-            const TiledLook& big = tiled.emplace(hash, split(look, hash, q))->second;
+            TiledLook parts = split(look, hash, q);
+            chooseTiles(parts, ax, ay, clip);
+            const TiledLook& big = tiled.emplace(hash, std::move(parts))->second;
             addBig(big, ax, ay, clip);
             return;
         }
@@ -240,8 +261,8 @@ struct Renderer::Impl {
 
     TiledLook split(const runtime::Look& look, std::uint64_t hash, int q) const {
         TiledLook big{LookKey{look, box.scale, q}, nullptr, 0, {}, nullptr, 0, {}};
-        const auto firstOther = std::find_if_not(look.shapes.begin(), look.shapes.end(),
-                                                 plainRectangle);
+        const auto firstOther =
+            std::find_if_not(look.shapes.begin(), look.shapes.end(), plainRectangle);
         auto part = [&look](auto from, auto to) {
             auto p = std::make_shared<runtime::Look>();
             p->shapes.assign(from, to);
@@ -257,8 +278,8 @@ struct Renderer::Impl {
         if (firstOther != look.shapes.end()) {
             big.rest = big.rectangles ? part(firstOther, look.shapes.end())
                                       : std::make_shared<runtime::Look>(look);
-            big.restHash = big.rectangles ? hashDouble(hashMix(hashLook(*big.rest), q), box.scale)
-                                          : hash;
+            big.restHash =
+                big.rectangles ? hashDouble(hashMix(hashLook(*big.rest), q), box.scale) : hash;
             big.bounds = boundsOf(*big.rest);
         }
         return big;
@@ -274,38 +295,43 @@ struct Renderer::Impl {
             }
         }
         if (big.rest) {
-            addTiles(*big.rest, big.restHash, big.bounds, ax, ay, clip);
+            addTiles(*big.rest, big.restHash, big, ax, ay, clip);
         }
     }
 
     // The tiles of a big look that the clip shows, each rasterised when first seen.
-    void addTiles(const runtime::Look& look, std::uint64_t hash, const ImageBounds& b, int ax,
+    void addTiles(const runtime::Look& look, std::uint64_t hash, const TiledLook& big, int ax,
                   int ay, const PixelRect& clip) {
-        const int side = settings.tileSide;
+        const ImageBounds& b = big.bounds;
         const PixelRect whole{ax + b.left, ay + b.top, ax + b.right, ay + b.bottom};
         const PixelRect shown = whole.intersect(clip);
         if (shown.empty()) {
             return;
         }
         const int q = static_cast<int>(quality);
-        const int columns = (b.width() + side - 1) / side;
-        const int firstColumn = (shown.x0 - whole.x0) / side;
-        const int lastColumn = (shown.x1 - 1 - whole.x0) / side;
-        const int firstRow = (shown.y0 - whole.y0) / side;
-        const int lastRow = (shown.y1 - 1 - whole.y0) / side;
+        const int w = big.tileWidth, h = big.tileHeight;
+        // Tile (0, 0) begins at the grid's origin; a look scrolled since may show tiles
+        // above or left of it, of negative numbers.
+        auto floorDiv = [](int a, int d) { return a >= 0 ? a / d : -((-a + d - 1) / d); };
+        const int originX = ax + big.gridLeft, originY = ay + big.gridTop;
+        const int firstColumn = floorDiv(shown.x0 - originX, w);
+        const int lastColumn = floorDiv(shown.x1 - 1 - originX, w);
+        const int firstRow = floorDiv(shown.y0 - originY, h);
+        const int lastRow = floorDiv(shown.y1 - 1 - originY, h);
         for (int row = firstRow; row <= lastRow; ++row) {
             for (int column = firstColumn; column <= lastColumn; ++column) {
-                const int tile = row * columns + column;
+                const int tile = (row + kTileBias) * kTileRowStride + column + kTileBias;
                 const std::uint64_t tileHash = hashMix(hash, static_cast<std::uint64_t>(tile) + 1);
                 ImagePtr image = cache.findLook(tileHash, look, box.scale, q, tile);
                 if (image) {
                     ++stats.cacheHits;
                 } else {
-                    const int left = b.left + column * side;
-                    const int top = b.top + row * side;
+                    const int left = std::max(b.left, big.gridLeft + column * w);
+                    const int top = std::max(b.top, big.gridTop + row * h);
+                    const int right = std::min(b.right, big.gridLeft + (column + 1) * w);
+                    const int bottom = std::min(b.bottom, big.gridTop + (row + 1) * h);
                     ++stats.tilesRasterised;
-                    image = rasteriseTile(look, left, top, std::min(side, b.right - left),
-                                          std::min(side, b.bottom - top));
+                    image = rasteriseTile(look, left, top, right - left, bottom - top);
                     cache.insert(tileHash, LookKey{look, box.scale, q, tile}, image);
                 }
                 addImage(std::move(image), ax, ay, clip);
@@ -313,13 +339,35 @@ struct Renderer::Impl {
         }
     }
 
+    // Squares of the tile side, except for a look shown across its whole width and no wider
+    // than four squares (a neck, a long list): strips of its full width, of about half a
+    // square's pixels, so that what lies just outside the window costs little. The grid
+    // starts where the look first shows, so a look reaching past the window's edge does not
+    // spend most of a tile's pixels there.
+    void chooseTiles(TiledLook& big, int ax, int ay, const PixelRect& clip) const {
+        const ImageBounds& b = big.bounds;
+        const int side = settings.tileSide;
+        big.gridLeft = std::clamp(clip.x0 - ax, b.left, b.right);
+        big.gridTop = std::clamp(clip.y0 - ay, b.top, b.bottom);
+        // The antialiasing pad may stick out of the clip.
+        const bool allAcross = ax + b.left + kPad >= clip.x0 && ax + b.right - kPad <= clip.x1;
+        if (!allAcross || b.width() > 4 * side) {
+            big.tileWidth = side;
+            big.tileHeight = side;
+            return;
+        }
+        const int strip = side * side / 2 / std::max(1, b.width());
+        big.gridLeft = b.left;
+        big.tileWidth = std::max(1, b.width());
+        big.tileHeight = std::clamp(strip, std::max(1, side / 8), side);
+    }
+
     // Cairo cuts a path at its surface's edges before filling, which moves the antialiased
     // pixels next to those edges a little; a tile drawn with a margin round it and then cut
     // out keeps its seams as a single image of the whole look would have them.
     ImagePtr rasteriseTile(const runtime::Look& look, int left, int top, int w, int h) {
-        ImagePtr wide =
-            rasteriseLook(look, left - kTileMargin, top - kTileMargin, w + 2 * kTileMargin,
-                          h + 2 * kTileMargin);
+        ImagePtr wide = rasteriseLook(look, left - kTileMargin, top - kTileMargin,
+                                      w + 2 * kTileMargin, h + 2 * kTileMargin);
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_t* cr = cairo_create(surface);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -327,10 +375,19 @@ struct Renderer::Impl {
         cairo_paint(cr);
         cairo_destroy(cr);
         cairo_surface_flush(surface);
+        // Sparse looks (a few shapes far apart) leave many tiles with nothing in them; those
+        // keep no pixels at all.
+        if (fullyTransparent(surface)) {
+            cairo_surface_destroy(surface);
+            surface = nullptr;
+        }
         return std::make_shared<CachedImage>(surface, left, top, wide->serial);
     }
 
     void addImage(ImagePtr image, int ax, int ay, const PixelRect& clip) {
+        if (image->surface == nullptr) {
+            return;
+        }
         const PixelRect extent{ax + image->left, ay + image->top,
                                ax + image->left + cairo_image_surface_get_width(image->surface),
                                ay + image->top + cairo_image_surface_get_height(image->surface)};
@@ -502,11 +559,9 @@ Renderer::~Renderer() = default;
 void Renderer::resize(int pixelWidth, int pixelHeight) {
     pixelWidth = std::max(1, pixelWidth);
     pixelHeight = std::max(1, pixelHeight);
-    if (impl_->frame != nullptr && !impl_->outsideFrame && width() == pixelWidth &&
-        height() == pixelHeight) {
+    if (impl_->frame != nullptr && width() == pixelWidth && height() == pixelHeight) {
         return;
     }
-    impl_->outsideFrame = false;
     if (impl_->frame != nullptr) {
         cairo_surface_destroy(impl_->frame);
     }
@@ -519,20 +574,6 @@ void Renderer::resize(int pixelWidth, int pixelHeight) {
         impl_->tiled.clear();
     }
     impl_->cache.setBudget(impl_->budgetFor(pixelWidth, pixelHeight));
-    impl_->dirty = true;
-}
-
-void Renderer::composeInto(unsigned char* pixels, int stride) {
-    const int w = width(), h = height();
-    cairo_surface_t* outside =
-        cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, w, h, stride);
-    if (cairo_surface_status(outside) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(outside);
-        return;
-    }
-    cairo_surface_destroy(impl_->frame);
-    impl_->frame = outside;
-    impl_->outsideFrame = true;
     impl_->dirty = true;
 }
 
@@ -575,6 +616,12 @@ bool Renderer::render(const runtime::Stage& stage) {
         ++m.stats.framesUnchanged;
         m.items.clear();
         return false;
+    }
+    m.stats.frameBytes = 0;
+    for (const DrawItem& item : m.items) {
+        // Tiles and texts each appear once; a look shown twice is counted twice, which is
+        // rare enough not to be worth a set.
+        m.stats.frameBytes += item.image ? item.image->bytes() : 0;
     }
     m.damage = m.dirty ? PixelRect{0, 0, width(), height()} : m.changedArea(sig);
     m.compose(m.damage);

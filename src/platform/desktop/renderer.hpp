@@ -60,6 +60,8 @@ struct RenderStats {
     std::uint64_t cacheHits = 0;
     std::uint64_t evictions = 0;
     std::size_t cachedBytes = 0;
+    // What the images of the last frame drawn take: the least the cache must hold.
+    std::size_t frameBytes = 0;
     std::size_t cachedImages = 0;
 };
 
@@ -75,12 +77,8 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Window pixels; also places the stage in them. The frame gets memory of its own.
+    // Window pixels; also places the stage in them.
     void resize(int pixelWidth, int pixelHeight);
-    // Composes from now on into memory the caller owns (a streaming texture's pixels), of
-    // the current size, kept as it was left between frames; saves a frame of memory and a
-    // copy. The next render draws all of it. Until resize, or until the memory is gone.
-    void composeInto(unsigned char* pixels, int stride);
     void setScaleMode(services::ScaleMode mode);
     void setQuality(services::RenderQuality quality);
     const Letterbox& letterbox() const;

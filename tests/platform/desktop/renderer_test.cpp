@@ -484,13 +484,14 @@ TEST_F(HugeLooks, AreCutInTilesNoLargerThanTheTileSide) {
     for (auto [x, y] : {std::pair{4, 4}, {640, 1136}, {1275, 2267}, {255, 256}, {256, 255}}) {
         EXPECT_EQ(at(x, y), kGreen) << x << "," << y;
     }
-    // The look covers 1280 x 2272 pixels plus a pixel of antialiasing pad all round: 6 x 9
-    // tiles hold what the stage shows (the pad's last row, below the stage, is never shown).
+    // The look covers 1280 x 2272 pixels plus a pixel of antialiasing pad all round; the
+    // grid starts at the stage's corner, where the look first shows, so 5 x 9 tiles hold
+    // what the stage shows and the pad outside it costs none.
     EXPECT_EQ(renderer.stats().looksRasterised, 0u);
-    EXPECT_EQ(renderer.stats().tilesRasterised, 54u);
-    EXPECT_LE(renderer.stats().cachedBytes, std::size_t{54} * kSide * kSide * 4);
+    EXPECT_EQ(renderer.stats().tilesRasterised, 45u);
+    EXPECT_LE(renderer.stats().cachedBytes, std::size_t{45} * kSide * kSide * 4);
     EXPECT_FALSE(renderer.render(stage)); // and unchanged frames are still recognised
-    EXPECT_EQ(renderer.stats().tilesRasterised, 54u);
+    EXPECT_EQ(renderer.stats().tilesRasterised, 45u);
 }
 
 TEST_F(HugeLooks, OnlyTheTilesInsideTheClipAreRasterised) {
@@ -503,8 +504,25 @@ TEST_F(HugeLooks, OnlyTheTilesInsideTheClipAreRasterised) {
     ASSERT_TRUE(renderer.render(stage));
     EXPECT_EQ(at(100, 190), kBlue);
     EXPECT_EQ(at(100, 300), kStage); // below the pane
-    EXPECT_EQ(renderer.stats().tilesRasterised, 1u);
+    // A narrow look is cut in strips of its width and half a square's pixels: the pane's
+    // 200 pixel rows take two of them, not the 10000 of the whole look.
+    EXPECT_EQ(renderer.stats().tilesRasterised, 2u);
     EXPECT_LE(renderer.stats().cachedBytes, std::size_t{kSide} * kSide * 4);
+}
+
+TEST_F(HugeLooks, ScrolledBackAboveWhereTheyWereFirstSeenStillShowEveryPart) {
+    // Wider than four tiles, so cut in squares; a dot marks the content's top left. First
+    // seen halfway up the stage's top edge, as if scrolled, then moved down into full view.
+    auto& wide = place(stage, "wide", 0, -1500, 600, 3000,
+                       lookOf({filled(Shape::Kind::Ellipse, 0, 0, 600, 3000, kBlue),
+                               filled(Shape::Kind::Ellipse, 140, 40, 20, 20, kRed)}));
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(at(600, 300), kBlue);
+    wide.y = 0;
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(at(300, 100), kRed);
+    EXPECT_EQ(at(600, 300), kBlue);
+    EXPECT_EQ(at(20, 20), kStage); // outside the ellipse
 }
 
 TEST_F(HugeLooks, PaintTheirLeadingRectanglesStraightAndTileOnlyWhatFollows) {
@@ -516,8 +534,8 @@ TEST_F(HugeLooks, PaintTheirLeadingRectanglesStraightAndTileOnlyWhatFollows) {
         place(stage, "screen", 0, 0, 640, 1136,
               lookOf({background, filled(Shape::Kind::Ellipse, 300, 500, 40, 40, kGreen)}));
     ASSERT_TRUE(renderer.render(stage));
-    EXPECT_EQ(at(640, 1040), kGreen); // the badge's centre
-    EXPECT_GT(at(4, 4) >> 16, 0xF0u); // the gradient starts red at the top
+    EXPECT_EQ(at(640, 1040), kGreen);     // the badge's centre
+    EXPECT_GT(at(4, 4) >> 16, 0xF0u);     // the gradient starts red at the top
     EXPECT_GT(at(4, 2268) & 0xFF, 0xF0u); // and ends blue at the bottom
     // Only the badge was rasterised: one tile of at most 82 x 82 pixels.
     EXPECT_EQ(renderer.stats().tilesRasterised, 1u);
@@ -590,29 +608,6 @@ TEST_F(RendererTest, AScreenshotIsTheFrameAsAPng) {
     cairo_surface_destroy(png);
     std::filesystem::remove(path);
     EXPECT_FALSE(renderer.writePng("/nonexistent-dir/x.png"));
-}
-
-TEST_F(RendererTest, ComposesIntoMemoryTheCallerOwnsUntilResized) {
-    place(stage, "box", 10, 10, 100, 100,
-          lookOf({filled(Shape::Kind::Rect, 0, 0, 100, 100, kBlue)}));
-    renderer.render(stage);
-    const int stride = 1280 * 4 + 64; // a texture's rows may be padded
-    std::vector<std::uint32_t> memory(static_cast<std::size_t>(stride / 4) * 2272, 0xDEADBEEF);
-    renderer.composeInto(reinterpret_cast<unsigned char*>(memory.data()), stride);
-    EXPECT_EQ(renderer.pixels(), reinterpret_cast<unsigned char*>(memory.data()));
-    ASSERT_TRUE(renderer.render(stage)); // all of it, since the memory held anything
-    auto word = [&](int x, int y) { return memory[static_cast<std::size_t>(y) * stride / 4 + x]; };
-    EXPECT_EQ(word(100, 100) & 0xFFFFFF, kBlue);
-    EXPECT_EQ(word(1000, 2000) & 0xFFFFFF, kStage);
-    // Only the changed part is composed again, in the same memory.
-    stage.child("box")->x = 300;
-    ASSERT_TRUE(renderer.render(stage));
-    EXPECT_EQ(word(100, 100) & 0xFFFFFF, kStage);
-    EXPECT_EQ(word(700, 100) & 0xFFFFFF, kBlue);
-    renderer.resize(1280, 2272);
-    EXPECT_NE(renderer.pixels(), reinterpret_cast<unsigned char*>(memory.data()));
-    renderer.render(stage);
-    EXPECT_EQ(at(700, 100), kBlue);
 }
 
 } // namespace
