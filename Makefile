@@ -1,5 +1,5 @@
 # The two commands a developer needs: `make run` and `make test`.
-.PHONY: run test bench deps format
+.PHONY: run test bench measure deps format
 JOBS ?= $(shell nproc)
 
 deps:
@@ -19,6 +19,12 @@ bench: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	scripts/run-benchmarks build/release
+
+# Minutes, not seconds: the release app beside a trivial SDL2 program at three window sizes.
+measure: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	scripts/measure build/release
 
 format:
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
