@@ -1,8 +1,8 @@
 #include "artwork/artwork.hpp"
-#include "artwork/fretboard_captions.hpp"
 #include "artwork/fretboard_screen_geometry.hpp"
 #include "artwork/look_kit.hpp"
 #include "artwork/text_fit.hpp"
+#include "model/fretboard_captions.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "artwork/artwork.hpp"
 #include "artwork/look_kit.hpp"
 #include "artwork/text_fit.hpp"
-#include "screens/language.hpp"
+#include "model/language.hpp"
 
 #include <array>
 

@@ -1,11 +1,11 @@
 #include "fretboard/fretboard_wiring.hpp"
 
-#include "app/app.hpp"
-#include "app/app_lifecycle.hpp"
 #include "artwork/fret_button.hpp"
-#include "fretboard/fret_buttons.hpp"
+#include "core/app.hpp"
+#include "core/app_lifecycle.hpp"
 #include "fretboard/note_touch.hpp"
 #include "fretboard/screen_layers.hpp"
+#include "model/fret_buttons.hpp"
 #include "platform/runtime/scroll_pane.hpp"
 
 #include <cstddef>
@@ -113,7 +113,7 @@ void FretboardWiring::setFretboards() {
 
 void FretboardWiring::setStrings() {
     const std::vector<Clip*>& list = app_.state.stringsArr;
-    NoteTouch* notes = app_.notes.get();
+    NoteTouch* notes = app_.notes;
     for (std::size_t id = 0; id < list.size(); ++id) {
         Clip& button = *list[id];
         button.id = static_cast<int>(id);

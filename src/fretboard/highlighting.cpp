@@ -1,11 +1,10 @@
 #include "fretboard/highlighting.hpp"
 
-#include "app/app.hpp"
 #include "artwork/fret_button.hpp"
-#include "fretboard/highlight_sets.hpp"
+#include "core/app.hpp"
 #include "fretboard/screen_layers.hpp"
-#include "screens/navigation.hpp"
-#include "screens/screen_map.hpp"
+#include "model/highlight_sets.hpp"
+#include "model/screen_positions.hpp"
 
 #include <cstddef>
 
@@ -94,7 +93,7 @@ void Highlighting::show(std::string_view button, bool shown) {
 
 // Both screens come back through "capoE", which returns to the guitar that was shown.
 void Highlighting::reEnter() {
-    app_.navigation->gotoLabel(kCapoELabel);
+    app_.sequence().gotoAndStop(kCapoELabel);
 }
 
 void Highlighting::ShowSameNotes(runtime::Event&) {

@@ -1,11 +1,11 @@
 #include "fretboard/note_touch.hpp"
 
-#include "app/app.hpp"
 #include "artwork/artwork.hpp"
+#include "core/app.hpp"
 #include "fretboard/fretboard_wiring.hpp"
 #include "fretboard/highlighting.hpp"
-#include "fretboard/note_names.hpp"
-#include "fretboard/tuning_catalogue.hpp"
+#include "model/note_names.hpp"
+#include "model/tuning_catalogue.hpp"
 #include "platform/runtime/scroll_pane.hpp"
 #include "services/status_panel.hpp"
 

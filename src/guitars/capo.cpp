@@ -1,11 +1,11 @@
 #include "guitars/capo.hpp"
 
-#include "app/app.hpp"
-#include "fretboard/capo_families.hpp"
+#include "core/app.hpp"
 #include "fretboard/screen_layers.hpp"
 #include "guitars/held_labels.hpp"
+#include "model/capo_families.hpp"
+#include "model/screen_positions.hpp"
 #include "screens/navigation.hpp"
-#include "screens/screen_map.hpp"
 
 namespace plectaro {
 

@@ -1,22 +1,22 @@
 #include "guitars/fretboard_screens.hpp"
 
-#include "app/app.hpp"
 #include "artwork/artwork.hpp"
-#include "artwork/fretboard_captions.hpp"
 #include "artwork/fretboard_screen_geometry.hpp"
 #include "artwork/text_wrap.hpp"
+#include "core/app.hpp"
 #include "fretboard/fretboard_wiring.hpp"
 #include "fretboard/highlighting.hpp"
 #include "fretboard/screen_layers.hpp"
-#include "fretboard/tuning_catalogue.hpp"
 #include "guitars/capo.hpp"
-#include "guitars/fretboard_assets.hpp"
 #include "guitars/held_labels.hpp"
 #include "guitars/help_popups.hpp"
 #include "guitars/pane_layout.hpp"
+#include "model/fretboard_assets.hpp"
+#include "model/fretboard_captions.hpp"
+#include "model/screen_positions.hpp"
+#include "model/tuning_catalogue.hpp"
 #include "platform/runtime/scroll_pane.hpp"
 #include "screens/navigation.hpp"
-#include "screens/screen_map.hpp"
 #include "services/analytics_report.hpp"
 #include "services/status_panel.hpp"
 
@@ -122,7 +122,7 @@ void FretboardScreens::enter(const FretboardScreen& screen) {
         app_.onLayerAs<TextField>(screen.layer, display).setAutoSize(TextField::AutoSize::Center);
     }
     app_.onLayer(screen.layer, screen.backControl)
-        .addListener(EventType::Press, Listener(app_.navigation.get(), screen.back));
+        .addListener(EventType::Press, Listener(app_.navigation, screen.back));
 }
 
 // Fresh empty skins, so that neither pane draws a frame or background of its own.
@@ -181,7 +181,7 @@ void FretboardScreens::loadArtwork(const FretboardScreen& screen) {
     }
     if (s.CapoNum > 0 && neckPane.content() != nullptr) {
         if (runtime::Node* badge = neckPane.content()->find(kCapoBadgeName)) {
-            badge->addListener(EventType::Press, Listener(app_.capo.get(), &Capo::GoCAPO));
+            badge->addListener(EventType::Press, Listener(app_.capo, &Capo::GoCAPO));
         }
     }
     layOutPanes(screen);

@@ -1,6 +1,6 @@
 #include "guitars/help_popups.hpp"
 
-#include "app/app.hpp"
+#include "core/app.hpp"
 #include "fretboard/screen_layers.hpp"
 
 namespace plectaro {

@@ -1,13 +1,13 @@
 #include "guitars/tuning_menus.hpp"
 
-#include "app/app.hpp"
-#include "app/app_lifecycle.hpp"
 #include "artwork/artwork.hpp"
+#include "core/app.hpp"
+#include "core/app_lifecycle.hpp"
 #include "fretboard/mode_setters.hpp"
-#include "screens/language.hpp"
+#include "model/language.hpp"
+#include "model/screen_positions.hpp"
 #include "screens/localisation.hpp"
 #include "screens/navigation.hpp"
-#include "screens/screen_map.hpp"
 #include "services/ad_policy.hpp"
 #include "services/analytics_report.hpp"
 #include "services/house_ads.hpp"
@@ -131,7 +131,7 @@ void TuningMenus::choose(Handler handler) {
         app_.state.CapoMode = "off";
     }
     app_.state.CapoNum = 0;
-    app_.adPolicy->showPendingInterstitials();
+    app_.adPolicy->showPendingInterstitials([&app = app_] { app.navigation->reDirectFrets(); });
 }
 
 void TuningMenus::Electric(runtime::Event&) {

@@ -1,14 +1,14 @@
 #include "screens/home_screen.hpp"
 
-#include "app/app.hpp"
 #include "artwork/artwork.hpp"
+#include "core/app.hpp"
+#include "fretboard/catalogue_constants.hpp"
+#include "model/home_layout.hpp"
+#include "model/screen_positions.hpp"
+#include "model/text_tables.hpp"
 #include "platform/runtime/scroll_pane.hpp"
-#include "screens/catalogue_constants.hpp"
-#include "screens/home_layout.hpp"
 #include "screens/localisation.hpp"
 #include "screens/navigation.hpp"
-#include "screens/screen_map.hpp"
-#include "screens/text_tables.hpp"
 #include "services/analytics_report.hpp"
 #include "services/house_ads.hpp"
 #include "services/status_panel.hpp"
@@ -131,7 +131,7 @@ void HomeScreen::resetFretboard() {
 }
 
 void HomeScreen::wireHouseAds() {
-    HouseAds* ads = app_.houseAds.get();
+    HouseAds* ads = app_.houseAds;
     app_.control("addExitBtnInstance")
         .addListener(EventType::Press, Listener(ads, &HouseAds::closeAd));
     app_.state.AdUrl.clear();

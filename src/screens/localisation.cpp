@@ -1,8 +1,8 @@
 #include "screens/localisation.hpp"
 
-#include "app/app.hpp"
 #include "artwork/artwork.hpp"
-#include "screens/language.hpp"
+#include "core/app.hpp"
+#include "model/language.hpp"
 
 #include <algorithm>
 #include <cassert>

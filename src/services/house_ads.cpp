@@ -1,6 +1,6 @@
 #include "services/house_ads.hpp"
 
-#include "app/app.hpp"
+#include "core/app.hpp"
 
 namespace plectaro {
 

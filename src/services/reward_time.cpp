@@ -1,6 +1,6 @@
 #include "services/reward_time.hpp"
 
-#include "app/app.hpp"
+#include "core/app.hpp"
 
 namespace plectaro {
 

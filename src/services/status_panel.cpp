@@ -1,7 +1,7 @@
 #include "services/status_panel.hpp"
 
-#include "app/app.hpp"
-#include "app/host_link.hpp"
+#include "core/app.hpp"
+#include "core/host_link.hpp"
 #include "services/reward_time.hpp"
 
 namespace plectaro {

@@ -1,4 +1,4 @@
-#include "app/app_lifecycle.hpp"
+#include "core/app_lifecycle.hpp"
 #include "support/headless_app.hpp"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "artwork/artwork.hpp"
-#include "fretboard/capo_families.hpp"
-#include "fretboard/tuning_catalogue.hpp"
 #include "guitars/held_labels.hpp"
+#include "model/capo_families.hpp"
+#include "model/tuning_catalogue.hpp"
 #include "platform/runtime/scroll_pane.hpp"
 #include "screens/navigation.hpp"
 #include "support/headless_app.hpp"

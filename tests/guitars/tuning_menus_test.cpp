@@ -1,5 +1,5 @@
-#include "fretboard/tuning_catalogue.hpp"
-#include "screens/language.hpp"
+#include "model/language.hpp"
+#include "model/tuning_catalogue.hpp"
 #include "screens/user_gestures.hpp"
 #include "support/headless_app.hpp"
 

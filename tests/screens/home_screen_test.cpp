@@ -1,4 +1,4 @@
-#include "fretboard/tuning_catalogue.hpp"
+#include "model/tuning_catalogue.hpp"
 #include "screens/user_gestures.hpp"
 #include "support/headless_app.hpp"
 

@@ -12,7 +12,7 @@ template <typename... Handlers> struct Overloaded : Handlers... { using Handlers
 
 AudioEngine::AudioEngine(const MixerSettings& settings) : mixer_(settings) {}
 
-void AudioEngine::play(const runtime::Tone& tone) {
+void AudioEngine::play(const services::Tone& tone) {
     push(PlayCommand{tone});
 }
 
