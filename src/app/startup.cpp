@@ -1,5 +1,6 @@
 #include "app/startup.hpp"
 
+#include "artwork/control_names.hpp"
 #include "core/app.hpp"
 #include "core/app_lifecycle.hpp"
 #include "model/ad_texts.hpp"
@@ -128,7 +129,7 @@ void Startup::createAskAgainTimer() {
 void Startup::setStoreAddresses() {
     AppState& s = app_.state;
     s.timeElapsed = 0;
-    app_.control("rewardWonNoticeExitBtn")
+    app_.control(controls::shell::rewardWonNoticeExitBtn)
         .addListener(runtime::EventType::Press,
                      runtime::Listener(app_.reward, &RewardTime::CLOSE_REWARD_WON_NOTICE));
     s.iosPromotionUrls = app_.settings.iosPromotionUrls;

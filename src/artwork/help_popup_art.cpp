@@ -1,4 +1,5 @@
 #include "artwork/artwork.hpp"
+#include "artwork/control_names.hpp"
 #include "artwork/look_kit.hpp"
 #include "artwork/text_wrap.hpp"
 #include "model/fretboard_help_texts.hpp"
@@ -39,8 +40,10 @@ struct PopupArt {
 };
 
 const PopupArt kPopups[] = {
-    {"helpPopFretsButt_G", "helpfretboardScreenTrans", false, kStandardTuningHelp},
-    {"helpPopFretsButt_GO", "helpfretboardScreen_OPEN", true, kOpenTuningHelp},
+    {controls::help::helpPopFretsButt_G, controls::help::helpfretboardScreenTrans, false,
+     kStandardTuningHelp},
+    {controls::help::helpPopFretsButt_GO, controls::help::helpfretboardScreen_OPEN, true,
+     kOpenTuningHelp},
 };
 
 // The closed pop-up is just its "?" button beside the readouts, clear of both panes; the

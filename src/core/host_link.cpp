@@ -1,5 +1,6 @@
 #include "core/host_link.hpp"
 
+#include "artwork/control_names.hpp"
 #include "core/app.hpp"
 
 namespace plectaro {
@@ -24,13 +25,16 @@ void HostLink::equaliseParentChildvars() {
     s.childAppInitiated = h.childAppInitiated;
     s.adClosed = h.adClosed;
     s.FREE = h.FREE;
-    app_.controlAs<runtime::TextField>("netWorkErrorText").setText(h.netWorkErrorText.text);
-    app_.controlAs<runtime::TextField>("timeIndicator").setText(h.timeIndicator.text);
+    app_.controlAs<runtime::TextField>(controls::shell::netWorkErrorText)
+        .setText(h.netWorkErrorText.text);
+    app_.controlAs<runtime::TextField>(controls::shell::timeIndicator)
+        .setText(h.timeIndicator.text);
     s.netStatus = h.netStatus;
     s.wantsToWatch = h.wantsToWatch;
     s.askToWatchAgain = h.askToWatchAgain;
     s.moreRewards = h.moreRewards;
-    app_.controlAs<runtime::TextField>("urlMonitorIndicator").setText(h.urlMonitorIndicator.text);
+    app_.controlAs<runtime::TextField>(controls::shell::urlMonitorIndicator)
+        .setText(h.urlMonitorIndicator.text);
 }
 
 void HostLink::mirrorInterstitialIndicator(const services::HostText& indicator) {

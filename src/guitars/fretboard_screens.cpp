@@ -1,6 +1,7 @@
 #include "guitars/fretboard_screens.hpp"
 
 #include "artwork/artwork.hpp"
+#include "artwork/control_names.hpp"
 #include "artwork/fretboard_screen_geometry.hpp"
 #include "artwork/text_wrap.hpp"
 #include "core/app.hpp"
@@ -52,9 +53,9 @@ constexpr FretboardScreen kElectric{.position = kElectricPosition,
                                     .layer = artwork::layers::Electric,
                                     .isAcoustic = 0,
                                     .analyticsPrefix = "Plectaro Electric ",
-                                    .bodyArt = "SOLIDBODY",
-                                    .switchButton = "GOacoustic",
-                                    .backControl = "GUITAR_BACK_ELECTRIC",
+                                    .bodyArt = controls::fretboard::SOLIDBODY,
+                                    .switchButton = controls::fretboard::GOacoustic,
+                                    .backControl = controls::fretboard::GUITAR_BACK_ELECTRIC,
                                     .back = &Navigation::fl_GUITAR_BACK,
                                     .noteColour = 0x00FF33,
                                     .hertzColour = 0xFFFFFF,
@@ -65,17 +66,17 @@ constexpr FretboardScreen kAcoustic{.position = kAcousticPosition,
                                     .layer = artwork::layers::Acoustic,
                                     .isAcoustic = 1,
                                     .analyticsPrefix = "Plectaro Acoustic ",
-                                    .bodyArt = "FOLK",
-                                    .switchButton = "GOelectric",
-                                    .backControl = "GUITAR_BACK_ACOUSTIC",
+                                    .bodyArt = controls::fretboard::FOLK,
+                                    .switchButton = controls::fretboard::GOelectric,
+                                    .backControl = controls::fretboard::GUITAR_BACK_ACOUSTIC,
                                     .back = &Navigation::fl_ClickToGoToNextScene_GA,
                                     .noteColour = 0xFFFF00,
                                     .hertzColour = 0x000000,
                                     .landmarkColour = 0x000000,
                                     .nameColour = 0x000000};
 
-constexpr std::string_view kNeckPane = "FRETBOARDSCROLLER_G";
-constexpr std::string_view kStringsPane = "TUNERSCROLLER_G";
+constexpr std::string_view kNeckPane = controls::shell::FRETBOARDSCROLLER_G;
+constexpr std::string_view kStringsPane = controls::shell::TUNERSCROLLER_G;
 
 bool isElectric(const FretboardScreen& screen) {
     return screen.isAcoustic == 0;
@@ -106,19 +107,20 @@ void FretboardScreens::enter(const FretboardScreen& screen) {
     app_.highlighting->MultiNotesListeners();
     s.isAcoustic = screen.isAcoustic;
     app_.help->Helpchoice();
-    app_.onLayer(screen.layer, "capoOn").visible = false;
-    app_.onLayer(screen.layer, "capoOff").visible = false;
+    app_.onLayer(screen.layer, controls::fretboard::capoOn).visible = false;
+    app_.onLayer(screen.layer, controls::fretboard::capoOff).visible = false;
     app_.capo->capoSwitch();
     changeGuitar();
     app_.onLayer(screen.layer, screen.bodyArt).visible = true;
     giveEmptySkins(screen);
     app_.highlighting->showButtonsForFlags();
     if (s.GuitarFretMode != modes::E1) {
-        app_.onLayer(screen.layer, "SameNotesOnBtn").visible = false;
-        app_.onLayer(screen.layer, "SameNotesOffBtn").visible = false;
+        app_.onLayer(screen.layer, controls::fretboard::SameNotesOnBtn).visible = false;
+        app_.onLayer(screen.layer, controls::fretboard::SameNotesOffBtn).visible = false;
     }
     loadArtwork(screen);
-    for (const char* display : {"noteDisplay", "noteDisplay2"}) {
+    for (const char* display :
+         {controls::fretboard::noteDisplay, controls::fretboard::noteDisplay2}) {
         app_.onLayerAs<TextField>(screen.layer, display).setAutoSize(TextField::AutoSize::Center);
     }
     app_.onLayer(screen.layer, screen.backControl)
@@ -142,8 +144,8 @@ void FretboardScreens::showScrollLock() {
 }
 
 void FretboardScreens::showReadouts(const FretboardScreen& screen) {
-    app_.control("menubuttonG").visible = false;
-    app_.control("backButtonNew").visible = false;
+    app_.control(controls::shell::menubuttonG).visible = false;
+    app_.control(controls::shell::backButtonNew).visible = false;
     app_.navigation->showPanes();
     auto field = [&](const char* name) -> TextField& {
         return app_.onLayerAs<TextField>(screen.layer, name);
@@ -151,17 +153,19 @@ void FretboardScreens::showReadouts(const FretboardScreen& screen) {
     // Labels run long and their runs of spaces were made for a narrow box that wraps;
     // a text field does not wrap by itself, so the name is broken into lines between
     // words here. guitarName in the state keeps the label as it is.
-    TextField& name = field("guitarName");
+    TextField& name = field(controls::fretboard::guitarName);
     name.setText(artwork::wrapText(app_.state.guitarName, name.width - 12, name.fontSize));
-    for (const char* name : {"guitarName", "noteDisplay", "noteDisplay2"}) {
+    for (const char* name : {controls::fretboard::guitarName, controls::fretboard::noteDisplay,
+                             controls::fretboard::noteDisplay2}) {
         field(name).visible = true;
     }
-    for (const char* name : {"HertzDisplay", "noteDisplay", "noteDisplay2"}) {
+    for (const char* name : {controls::fretboard::HertzDisplay, controls::fretboard::noteDisplay,
+                             controls::fretboard::noteDisplay2}) {
         field(name).color = screen.noteColour;
     }
-    field("HertzDisplay2").color = screen.hertzColour;
-    field("HertzDisplay3").color = screen.landmarkColour;
-    field("guitarName").color = screen.nameColour;
+    field(controls::fretboard::HertzDisplay2).color = screen.hertzColour;
+    field(controls::fretboard::HertzDisplay3).color = screen.landmarkColour;
+    field(controls::fretboard::guitarName).color = screen.nameColour;
 }
 
 // The neck first, with its capo badge wired, then the panes laid out, then the open

@@ -1,6 +1,7 @@
 #include "screens/localisation.hpp"
 
 #include "artwork/artwork.hpp"
+#include "artwork/control_names.hpp"
 #include "core/app.hpp"
 #include "model/language.hpp"
 
@@ -54,7 +55,7 @@ runtime::Node& Localisation::hindiSwitch(runtime::Node& parent, std::string_view
 }
 
 runtime::Node& Localisation::aboutCredits() {
-    return hindiSwitch(app_.layer(artwork::layers::About), "aboutScreenTrans");
+    return hindiSwitch(app_.layer(artwork::layers::About), controls::about::aboutScreenTrans);
 }
 
 } // namespace plectaro

@@ -1,6 +1,7 @@
 #include "screens/navigation.hpp"
 
 #include "artwork/artwork.hpp"
+#include "artwork/control_names.hpp"
 #include "core/app.hpp"
 #include "core/app_lifecycle.hpp"
 #include "core/host_link.hpp"
@@ -120,11 +121,11 @@ void Navigation::menubuttonGClick(runtime::Event&) {
 }
 
 void Navigation::menubuttonGVis() {
-    app_.control("menubuttonG").visible = true;
+    app_.control(controls::shell::menubuttonG).visible = true;
 }
 
 void Navigation::backButtVis() {
-    app_.control("backButtonNew").visible = true;
+    app_.control(controls::shell::backButtonNew).visible = true;
 }
 
 void Navigation::attachKeyHandlers() {
@@ -243,13 +244,13 @@ void Navigation::leaveFretboard() {
 }
 
 void Navigation::hidePanes() {
-    app_.control("FRETBOARDSCROLLER_G").visible = false;
-    app_.control("TUNERSCROLLER_G").visible = false;
+    app_.control(controls::shell::FRETBOARDSCROLLER_G).visible = false;
+    app_.control(controls::shell::TUNERSCROLLER_G).visible = false;
 }
 
 void Navigation::showPanes() {
-    app_.control("FRETBOARDSCROLLER_G").visible = true;
-    app_.control("TUNERSCROLLER_G").visible = true;
+    app_.control(controls::shell::FRETBOARDSCROLLER_G).visible = true;
+    app_.control(controls::shell::TUNERSCROLLER_G).visible = true;
 }
 
 void Navigation::showHelpText(std::string_view layerName, std::string_view base) {
@@ -277,7 +278,7 @@ void Navigation::enterHelp1() {
     menubuttonGVis();
     backButtVis();
     attachSwipe();
-    showHelpText(artwork::layers::Help1, "helpfretboardScreenTrans");
+    showHelpText(artwork::layers::Help1, controls::help::helpfretboardScreenTrans);
 }
 
 void Navigation::enterHelp2() {
@@ -287,7 +288,7 @@ void Navigation::enterHelp2() {
     menubuttonGVis();
     backButtVis();
     attachSwipe();
-    showHelpText(artwork::layers::Help2, "helpfretboardScreen_OPEN");
+    showHelpText(artwork::layers::Help2, controls::help::helpfretboardScreen_OPEN);
 }
 
 void Navigation::enterTimedRedirect() {
