@@ -151,6 +151,9 @@ TEST(BannerReload, RefreshAsksOnlyWhileNoBannerHasLoadedOrAfterAFailure) {
          },
          true},
         {"offline", [](HeadlessApp& h) { goOffline(h); }, false},
+        // The grey start colour alone asks, whatever else has been counted.
+        {"no banner result yet, a no-fill counted", [](HeadlessApp& h) { h.state().noFill = 1; },
+         true},
         {"a code-2 failure, still grey",
          [](HeadlessApp& h) { h.fakes.ads.banner->deliverError(2); }, true},
     };
@@ -389,6 +392,26 @@ TEST(RelaunchCountdown, TheMessageSpeaksTheLanguage) {
         failOfflineThenComeBack(h, 2);
         EXPECT_EQ(shown(h, "admobInitText").text, c.message) << c.lang;
     }
+}
+
+} // namespace
+} // namespace plectaro
+
+namespace plectaro {
+namespace {
+
+TEST(HouseBanner, AVisibleHouseBannerGetsANewPictureOnTheMenuEntry) {
+    testing::HeadlessApp h;
+    h.fakes.ads.isSupported = false;
+    h.startToHome();
+    EXPECT_EQ(h.state().randHouseBan, 0) << "hidden at home: no pick";
+    h.runtime.seedRandom(testing::seedForPick(1));
+    testing::openMenu(h);
+    ASSERT_TRUE(h.control("houseBanners").visible);
+    const int pick = h.state().randHouseBan;
+    EXPECT_GE(pick, 1);
+    EXPECT_LE(pick, 7);
+    EXPECT_EQ(dynamic_cast<runtime::Clip&>(h.control("houseBanners")).currentFrame(), pick);
 }
 
 } // namespace
