@@ -29,8 +29,11 @@ void Startup::run() {
     if (s.INDEPENDANT == 0) { // 12
         app_.lifecycle->volumeEight();
     }
-    app_.adSetup->chooseUnitIds();      // 13
-    setStatusDefaults();                // 14
+    app_.adSetup->chooseUnitIds(); // 13
+    setStatusDefaults();           // 14
+    if (app_.status->debugPanelVisible()) {
+        app_.status->DebugVarDump();
+    }
     app_.status->statusIndicatorsVis(); // 15
     s.netStatus = true;                 // 16
     if (s.INDEPENDANT == 0) {           // 17
