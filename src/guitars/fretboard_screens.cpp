@@ -15,6 +15,7 @@
 #include "guitars/pane_layout.hpp"
 #include "model/fretboard_assets.hpp"
 #include "model/fretboard_captions.hpp"
+#include "model/label_fields.hpp"
 #include "model/screen_positions.hpp"
 #include "model/tuning_catalogue.hpp"
 #include "platform/runtime/scroll_pane.hpp"
@@ -215,11 +216,11 @@ void FretboardScreens::capoE() {
 
 // The app reaches the two screens only by the labels held in GnE1 and GnA1.
 void FretboardScreens::goToElectric() {
-    app_.navigation->gotoLabel(heldLabel(app_.state, "GnE1"));
+    app_.navigation->gotoLabel(heldLabel(app_.state, modeRecord(modes::E1).labelField));
 }
 
 void FretboardScreens::goToAcoustic() {
-    app_.navigation->gotoLabel(heldLabel(app_.state, "GnA1"));
+    app_.navigation->gotoLabel(heldLabel(app_.state, kAcousticLabel.field));
 }
 
 void FretboardScreens::changeGuitar() {

@@ -6,6 +6,7 @@
 #include "core/app_lifecycle.hpp"
 #include "core/host_link.hpp"
 #include "fretboard/fretboard_wiring.hpp"
+#include "model/label_fields.hpp"
 #include "model/language.hpp"
 #include "model/menu_buttons.hpp"
 #include "model/screen_positions.hpp"
@@ -29,7 +30,7 @@ constexpr double kRedirectDelayIosMs = 0;
 constexpr double kRedirectDelayMs = 20;
 
 // The field the home screen fills with the acoustic neck's label.
-constexpr std::string_view kAcousticLabelField = "GnA1";
+constexpr std::string_view kAcousticLabelField = kAcousticLabel.field;
 } // namespace
 
 void Navigation::gotoLabel(std::string_view label) {
