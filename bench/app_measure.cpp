@@ -9,13 +9,13 @@
 // own event queue (the same road a click takes): first frames of each screen, steady frames
 // while frets are touched, touch-to-note latency, memory after many fretboard re-entries.
 // Each figure is printed beside its floor and as a ratio to it.
-#include "app/app.hpp"
+#include "app/plectaro_app.hpp"
+#include "model/screen_positions.hpp"
 #include "platform/audio/audio_engine.hpp"
 #include "platform/desktop/desktop_app.hpp"
 #include "platform/desktop/instrumentation.hpp"
 #include "platform/desktop/renderer.hpp"
 #include "platform/runtime/clip.hpp"
-#include "screens/navigation.hpp"
 #include "support/touch.hpp"
 
 #include <SDL.h>
@@ -412,10 +412,10 @@ int main(int argc, char** argv) {
     profile.window = desktop::PixelSize{o.width, o.height};
     profile.languageCode = o.lang;
     profile.measure = true;
-    runtime::Runtime runtime;
+    runtime::Runtime runtime{kPositionCount};
     audio::AudioEngine engine;
     desktop::DesktopApp desktop(profile, runtime, engine);
-    App app(runtime, desktop.platform(), BuildSettings::fromBuild());
+    PlectaroApp app(runtime, desktop.platform(), BuildSettings::fromBuild());
     Driver d(desktop, app, o);
     desktop.afterFrame = [&] { d.afterFrame(); };
 

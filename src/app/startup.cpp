@@ -1,10 +1,12 @@
 #include "app/startup.hpp"
 
-#include "app/app.hpp"
-#include "app/app_lifecycle.hpp"
-#include "screens/language.hpp"
+#include "artwork/control_names.hpp"
+#include "core/app.hpp"
+#include "core/app_lifecycle.hpp"
+#include "model/ad_texts.hpp"
+#include "model/language.hpp"
+#include "screens/navigation.hpp"
 #include "services/ad_setup.hpp"
-#include "services/ad_texts.hpp"
 #include "services/analytics_report.hpp"
 #include "services/house_ads.hpp"
 #include "services/reward_time.hpp"
@@ -14,21 +16,28 @@ namespace plectaro {
 
 void Startup::run() {
     AppState& s = app_.state;
-    readDevice();                                                  // 1
-    setDisplay();                                                  // 2, 3, 4, 5
-    setBuildFlags();                                               // 6
-    app_.status->hideDebugPanel();                                 // 7
+    readDevice();                  // 1
+    setDisplay();                  // 2, 3, 4, 5
+    setBuildFlags();               // 6
+    app_.status->hideDebugPanel(); // 7
+    if (app_.settings.debugPanel) {
+        // A debug build shows the panel; nothing else in the app ever does.
+        app_.control(controls::shell::debugPanel).visible = true;
+    }
     s.ANDROID_APP_ID_GUITAR = app_.settings.ANDROID_APP_ID_GUITAR; // 8
     s.IOS_APP_ID_GUITAR = app_.settings.IOS_APP_ID_GUITAR;
     s.screen = "Home";                                       // 9
     app_.analytics->setUp();                                 // 10
     app_.stage().addListener(runtime::EventType::Deactivate, // 11
-                             runtime::Listener(app_.lifecycle.get(), &AppLifecycle::onDeactivate));
+                             runtime::Listener(app_.lifecycle, &AppLifecycle::onDeactivate));
     if (s.INDEPENDANT == 0) { // 12
         app_.lifecycle->volumeEight();
     }
-    app_.adSetup->chooseUnitIds();      // 13
-    setStatusDefaults();                // 14
+    app_.adSetup->chooseUnitIds(); // 13
+    setStatusDefaults();           // 14
+    if (app_.status->debugPanelVisible()) {
+        app_.status->DebugVarDump();
+    }
     app_.status->statusIndicatorsVis(); // 15
     s.netStatus = true;                 // 16
     if (s.INDEPENDANT == 0) {           // 17
@@ -37,12 +46,12 @@ void Startup::run() {
     if (s.INDEPENDANT == 1) { // 18
         app_.status->initUrlMonitor();
     }
-    app_.adSetup->setUp();    // 19
-    app_.houseAds->reset();   // 20
-    buildAdTexts();           // 21
-    createAskAgainTimer();    // 22
-    setStoreAddresses();      // 23
-    if (s.INDEPENDANT == 0) { // 24
+    app_.adSetup->setUp([&app = app_] { app.navigation->reDirectFrets(); }); // 19
+    app_.houseAds->reset();                                                  // 20
+    buildAdTexts();                                                          // 21
+    createAskAgainTimer();                                                   // 22
+    setStoreAddresses();                                                     // 23
+    if (s.INDEPENDANT == 0) {                                                // 24
         app_.sequence().gotoAndPlay(31);
     }
 }
@@ -128,9 +137,9 @@ void Startup::createAskAgainTimer() {
 void Startup::setStoreAddresses() {
     AppState& s = app_.state;
     s.timeElapsed = 0;
-    app_.control("rewardWonNoticeExitBtn")
+    app_.control(controls::shell::rewardWonNoticeExitBtn)
         .addListener(runtime::EventType::Press,
-                     runtime::Listener(app_.reward.get(), &RewardTime::CLOSE_REWARD_WON_NOTICE));
+                     runtime::Listener(app_.reward, &RewardTime::CLOSE_REWARD_WON_NOTICE));
     s.iosPromotionUrls = app_.settings.iosPromotionUrls;
     s.androidPromotionUrls = app_.settings.androidPromotionUrls;
     s.upgradeUrlIos = app_.settings.upgradeUrlIos;

@@ -18,7 +18,7 @@ constexpr std::int64_t kNoClock = 0;
 AudioEngine::AudioEngine(const MixerSettings& settings, const StartTiming& timing)
     : mixer_(settings), timing_(timing) {}
 
-void AudioEngine::play(const runtime::Tone& tone) {
+void AudioEngine::play(const services::Tone& tone) {
     push(PlayCommand{tone});
 }
 

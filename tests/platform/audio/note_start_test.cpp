@@ -12,7 +12,7 @@
 namespace plectaro::audio::testing {
 namespace {
 
-using runtime::Timbre;
+using services::Timbre;
 
 constexpr int kRate = 48000;
 constexpr int kBuffer = 256;
