@@ -261,6 +261,33 @@ public:
             return true;
         };
     }
+    // Taps the control until the app settles on the position, closing the house
+    // interstitial the app shows now and then over the screen it goes to.
+    Step goTo(const std::string& name, int position) {
+        auto frames = std::make_shared<int>(0);
+        return [this, name, position, frames] {
+            const auto& seq = app_.sequence();
+            runtime::Node& interstitial = app_.control("houseInterstitials");
+            if (interstitial.visible && *frames % kRetryFrames == kRetryFrames / 2) {
+                tapNow(app_.control("addExitBtnInstance"));
+                ++interstitialsClosed;
+            }
+            if (seq.current() == position && !seq.playing() && !interstitial.visible) {
+                return true;
+            }
+            if (*frames % kRetryFrames == 0 && seq.current() != position) {
+                tapNow(app_.control(name));
+            }
+            if (++*frames > kLongestWaitFrames) {
+                failure = "could not reach position " + std::to_string(position) + " with " + name +
+                          " from " + std::to_string(seq.current());
+                desktop_.screenshot("app_measure-failure.png");
+            }
+            return false;
+        };
+    }
+    int interstitialsClosed = 0;
+
     // Down and up in one go, as fast a tap as the window system delivers.
     Step tap(const std::string& name) {
         return [this, name] {
@@ -303,6 +330,12 @@ public:
 private:
     static constexpr int kGiveUpFrames = 200000;
     static constexpr int kLongestWaitFrames = 600;
+    static constexpr int kRetryFrames = 30;
+
+    void tapNow(const runtime::Node& node) {
+        push(SDL_MOUSEBUTTONDOWN, pixelOf(node));
+        push(SDL_MOUSEBUTTONUP, pixelOf(node));
+    }
 
     runtime::Point pixelOf(const runtime::Node& node) const {
         const runtime::Point at = touch::centreOf(node);
@@ -438,13 +471,11 @@ int main(int argc, char** argv) {
     s.push_back(d.wait(3));
     s.push_back(d.shot("p53-home"));
     s.push_back(d.mark("home"));
-    s.push_back(d.tap("SIXStringGuitar"));
-    s.push_back(d.settledOn(kMenu1));
+    s.push_back(d.goTo("SIXStringGuitar", kMenu1));
     s.push_back(d.wait(3));
     s.push_back(d.shot("p56-menu1"));
     s.push_back(d.mark("menu"));
-    s.push_back(d.tap("GuitarElectric"));
-    s.push_back(d.settledOn(kAcoustic));
+    s.push_back(d.goTo("GuitarElectric", kAcoustic));
     s.push_back(d.wait(3));
     s.push_back(d.shot("p69-acoustic"));
     s.push_back(d.mark("frets"));
@@ -459,10 +490,8 @@ int main(int argc, char** argv) {
     }
     s.push_back(d.mark("frets-done"));
     for (int i = 0; i < o.reentries; ++i) {
-        s.push_back(d.tap("GUITAR_BACK_ACOUSTIC"));
-        s.push_back(d.settledOn(kMenu1));
-        s.push_back(d.tap("GuitarElectric"));
-        s.push_back(d.settledOn(kAcoustic));
+        s.push_back(d.goTo("GUITAR_BACK_ACOUSTIC", kMenu1));
+        s.push_back(d.goTo("GuitarElectric", kAcoustic));
         if (i == std::min(9, o.reentries - 1)) {
             s.push_back(d.mark("reentry-10"));
         }
@@ -493,6 +522,7 @@ int main(int argc, char** argv) {
         ratioLine("cold start, exec to first pixels (ms)", desktop::percentile(appStarts, 50),
                   floor.startMs, "ms");
     }
+    std::printf("%-44s %9d\n", "house interstitials closed on the way", d.interstitialsClosed);
     ratioLine("memory after re-entries, RSS (MB)", d.rss["reentries-done"], floor.rssMb, "MB");
     std::printf("%-44s %9.2f MB (goal: at most 25)\n", "  RSS minus floor",
                 d.rss["reentries-done"] - floor.rssMb);

@@ -4,8 +4,10 @@
 #include "platform/desktop/look_drawing.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -45,7 +47,31 @@ struct DrawItem {
     PixelRect extent;
     std::shared_ptr<const runtime::Look> direct;
     std::uint64_t directId = 0;
+    // The rasterising this frame still owes the item its image from, or -1.
+    int job = -1;
 };
+
+// A look or tile to rasterise for this frame. Looks without text need nothing but Cairo and
+// their own surface, so a frame with many new ones (a screen's first) rasterises them on
+// several threads; text goes through Pango, which stays on the thread that draws.
+struct RasterJob {
+    std::shared_ptr<const runtime::Look> owner; // keeps a split part alive, may be null
+    const runtime::Look* look = nullptr;
+    std::uint64_t hash = 0;
+    int tile = -1;
+    int left = 0, top = 0, width = 0, height = 0;
+    cairo_surface_t* surface = nullptr; // the result; null for a tile with nothing in it
+};
+
+bool hasText(const runtime::Look& look) {
+    return std::any_of(look.shapes.begin(), look.shapes.end(), [](const runtime::Shape& s) {
+        return s.kind == runtime::Shape::Kind::Text;
+    });
+}
+
+// Below this many pixels to rasterise, starting threads costs more than it saves.
+constexpr long kPixelsWorthThreads = 512 * 512;
+constexpr unsigned kMostRasterThreads = 8;
 
 // Where a look's image lies around its anchor, in pixels; right and bottom just outside.
 struct ImageBounds {
@@ -154,6 +180,7 @@ struct Renderer::Impl {
     PangoTextMetrics metrics;
     RenderStats stats;
     std::vector<DrawItem> items;
+    std::vector<RasterJob> jobs;
     std::vector<ItemSignature> lastSignature;
     PixelRect damage;
     bool dirty = true;
@@ -236,9 +263,102 @@ struct Renderer::Impl {
             return;
         }
         ++stats.looksRasterised;
+        if (!hasText(look)) {
+            defer(nullptr, look, hash, -1, b.left, b.top, b.width(), b.height(), ax, ay, clip);
+            return;
+        }
         image = rasteriseLook(look, b.left, b.top, b.width(), b.height());
         cache.insert(hash, LookKey{look, box.scale, q}, image);
         addImage(std::move(image), ax, ay, clip);
+    }
+
+    // An item whose image is rasterised once the frame's items are all known; a look seen
+    // twice in one frame is rasterised once.
+    void defer(std::shared_ptr<const runtime::Look> owner, const runtime::Look& look,
+               std::uint64_t hash, int tile, int left, int top, int w, int h, int ax, int ay,
+               const PixelRect& clip) {
+        const PixelRect extent =
+            PixelRect{ax + left, ay + top, ax + left + w, ay + top + h}.intersect(clip);
+        if (extent.empty()) {
+            return;
+        }
+        int index = -1;
+        for (std::size_t i = 0; i < jobs.size() && index < 0; ++i) {
+            const RasterJob& j = jobs[i];
+            if (j.hash == hash && j.tile == tile && sameLook(*j.look, look)) {
+                index = static_cast<int>(i);
+            }
+        }
+        if (index < 0) {
+            index = static_cast<int>(jobs.size());
+            jobs.push_back({std::move(owner), &look, hash, tile, left, top, w, h, nullptr});
+        }
+        DrawItem item{nullptr, ax, ay, clip, extent, nullptr, 0};
+        item.job = index;
+        items.push_back(std::move(item));
+    }
+
+    void rasteriseJob(RasterJob& job) const {
+        const bool tile = job.tile >= 0;
+        const int margin = tile ? kTileMargin : 0;
+        cairo_surface_t* wide = drawSurface(*job.look, job.left - margin, job.top - margin,
+                                            job.width + 2 * margin, job.height + 2 * margin);
+        if (!tile) {
+            job.surface = wide;
+            return;
+        }
+        job.surface = cutMargin(wide, job.width, job.height);
+    }
+
+    // Rasterises what the frame still owes, on several threads when that is worth it, and
+    // hands each item its image; tiles with nothing in them leave the frame.
+    void runJobs() {
+        if (jobs.empty()) {
+            return;
+        }
+        long pixels = 0;
+        for (const RasterJob& job : jobs) {
+            pixels += static_cast<long>(job.width) * job.height;
+        }
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned threads =
+            pixels < kPixelsWorthThreads
+                ? 1u
+                : std::min({cores, kMostRasterThreads, static_cast<unsigned>(jobs.size())});
+        std::atomic<std::size_t> next{0};
+        auto work = [&] {
+            for (std::size_t i = next++; i < jobs.size(); i = next++) {
+                rasteriseJob(jobs[i]);
+            }
+        };
+        std::vector<std::thread> helpers;
+        for (unsigned t = 1; t < threads; ++t) {
+            helpers.emplace_back(work);
+        }
+        work();
+        for (std::thread& helper : helpers) {
+            helper.join();
+        }
+        const int q = static_cast<int>(quality);
+        std::vector<ImagePtr> images;
+        images.reserve(jobs.size());
+        for (RasterJob& job : jobs) {
+            auto image =
+                std::make_shared<CachedImage>(job.surface, job.left, job.top, cache.nextSerial());
+            job.surface = nullptr; // the image owns it now
+            cache.insert(job.hash, LookKey{*job.look, box.scale, q, job.tile}, image);
+            images.push_back(std::move(image));
+        }
+        for (DrawItem& item : items) {
+            if (item.job >= 0) {
+                item.image = images[static_cast<std::size_t>(item.job)];
+                item.job = -1;
+            }
+        }
+        std::erase_if(items, [](const DrawItem& item) {
+            return item.direct == nullptr && (!item.image || item.image->surface == nullptr);
+        });
+        jobs.clear();
     }
 
     ImageBounds boundsOf(const runtime::Look& look) const {
@@ -295,13 +415,14 @@ struct Renderer::Impl {
             }
         }
         if (big.rest) {
-            addTiles(*big.rest, big.restHash, big, ax, ay, clip);
+            addTiles(big.rest, big.restHash, big, ax, ay, clip);
         }
     }
 
     // The tiles of a big look that the clip shows, each rasterised when first seen.
-    void addTiles(const runtime::Look& look, std::uint64_t hash, const TiledLook& big, int ax,
-                  int ay, const PixelRect& clip) {
+    void addTiles(const std::shared_ptr<const runtime::Look>& owner, std::uint64_t hash,
+                  const TiledLook& big, int ax, int ay, const PixelRect& clip) {
+        const runtime::Look& look = *owner;
         const ImageBounds& b = big.bounds;
         const PixelRect whole{ax + b.left, ay + b.top, ax + b.right, ay + b.bottom};
         const PixelRect shown = whole.intersect(clip);
@@ -331,6 +452,11 @@ struct Renderer::Impl {
                     const int right = std::min(b.right, big.gridLeft + (column + 1) * w);
                     const int bottom = std::min(b.bottom, big.gridTop + (row + 1) * h);
                     ++stats.tilesRasterised;
+                    if (!hasText(look)) {
+                        defer(owner, look, tileHash, tile, left, top, right - left, bottom - top,
+                              ax, ay, clip);
+                        continue;
+                    }
                     image = rasteriseTile(look, left, top, right - left, bottom - top);
                     cache.insert(tileHash, LookKey{look, box.scale, q, tile}, image);
                 }
@@ -366,22 +492,28 @@ struct Renderer::Impl {
     // pixels next to those edges a little; a tile drawn with a margin round it and then cut
     // out keeps its seams as a single image of the whole look would have them.
     ImagePtr rasteriseTile(const runtime::Look& look, int left, int top, int w, int h) {
-        ImagePtr wide = rasteriseLook(look, left - kTileMargin, top - kTileMargin,
-                                      w + 2 * kTileMargin, h + 2 * kTileMargin);
+        cairo_surface_t* wide = drawSurface(look, left - kTileMargin, top - kTileMargin,
+                                            w + 2 * kTileMargin, h + 2 * kTileMargin);
+        return std::make_shared<CachedImage>(cutMargin(wide, w, h), left, top, cache.nextSerial());
+    }
+
+    // The inner w x h of a tile drawn with its margin (taking the wide surface); null when
+    // nothing is in it: sparse looks (a few shapes far apart) leave many tiles empty, and
+    // those keep no pixels at all.
+    static cairo_surface_t* cutMargin(cairo_surface_t* wide, int w, int h) {
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_t* cr = cairo_create(surface);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(cr, wide->surface, -kTileMargin, -kTileMargin);
+        cairo_set_source_surface(cr, wide, -kTileMargin, -kTileMargin);
         cairo_paint(cr);
         cairo_destroy(cr);
+        cairo_surface_destroy(wide);
         cairo_surface_flush(surface);
-        // Sparse looks (a few shapes far apart) leave many tiles with nothing in them; those
-        // keep no pixels at all.
         if (fullyTransparent(surface)) {
             cairo_surface_destroy(surface);
-            surface = nullptr;
+            return nullptr;
         }
-        return std::make_shared<CachedImage>(surface, left, top, wide->serial);
+        return surface;
     }
 
     void addImage(ImagePtr image, int ax, int ay, const PixelRect& clip) {
@@ -397,6 +529,12 @@ struct Renderer::Impl {
     }
 
     ImagePtr rasteriseLook(const runtime::Look& look, int left, int top, int w, int h) {
+        return std::make_shared<CachedImage>(drawSurface(look, left, top, w, h), left, top,
+                                             cache.nextSerial());
+    }
+
+    // Any thread: reads only the look, the scale and the quality.
+    cairo_surface_t* drawSurface(const runtime::Look& look, int left, int top, int w, int h) const {
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_t* cr = cairo_create(surface);
         cairo_set_antialias(cr, antialiasFor(quality));
@@ -405,7 +543,7 @@ struct Renderer::Impl {
         drawLook(cr, look);
         cairo_destroy(cr);
         cairo_surface_flush(surface);
-        return std::make_shared<CachedImage>(surface, left, top, cache.nextSerial());
+        return surface;
     }
 
     void addText(const runtime::TextField& field, double nx, double ny, const PixelRect& clip) {
@@ -602,6 +740,7 @@ bool Renderer::render(const runtime::Stage& stage) {
     m.items.clear();
     m.cache.beginFrame();
     m.collect(stage, 0, 0, m.stageRect());
+    m.runJobs();
     if (m.dropBefore) {
         // The frame's own images are in `items` and so stay, whatever the cache lets go.
         m.cache.dropUnusedBefore(*m.dropBefore);
