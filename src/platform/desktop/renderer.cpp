@@ -262,11 +262,11 @@ struct Renderer::Impl {
             addBig(big, ax, ay, clip);
             return;
         }
-        ++stats.looksRasterised;
         if (!hasText(look)) {
             defer(nullptr, look, hash, -1, b.left, b.top, b.width(), b.height(), ax, ay, clip);
             return;
         }
+        ++stats.looksRasterised;
         image = rasteriseLook(look, b.left, b.top, b.width(), b.height());
         cache.insert(hash, LookKey{look, box.scale, q}, image);
         addImage(std::move(image), ax, ay, clip);
@@ -290,6 +290,7 @@ struct Renderer::Impl {
             }
         }
         if (index < 0) {
+            ++(tile >= 0 ? stats.tilesRasterised : stats.looksRasterised);
             index = static_cast<int>(jobs.size());
             jobs.push_back({std::move(owner), &look, hash, tile, left, top, w, h, nullptr});
         }
@@ -451,12 +452,12 @@ struct Renderer::Impl {
                     const int top = std::max(b.top, big.gridTop + row * h);
                     const int right = std::min(b.right, big.gridLeft + (column + 1) * w);
                     const int bottom = std::min(b.bottom, big.gridTop + (row + 1) * h);
-                    ++stats.tilesRasterised;
                     if (!hasText(look)) {
                         defer(owner, look, tileHash, tile, left, top, right - left, bottom - top,
                               ax, ay, clip);
                         continue;
                     }
+                    ++stats.tilesRasterised;
                     image = rasteriseTile(look, left, top, right - left, bottom - top);
                     cache.insert(tileHash, LookKey{look, box.scale, q, tile}, image);
                 }

@@ -466,6 +466,24 @@ TEST_F(RendererTest, TheCollectionPointDropsWhatNeitherTheOldNorTheNewScreenShow
     EXPECT_EQ(at(100, 100), kRed);
 }
 
+TEST_F(RendererTest, AScreensNewLooksAreEachRasterisedOnceAndAllShow) {
+    // Enough new pixels that the frame rasterises on several threads; each look twice.
+    constexpr int kLooks = 12;
+    for (int i = 0; i < kLooks; ++i) {
+        auto look = lookOf({filled(Shape::Kind::Ellipse, 0, 0, 100, 100, 0x0A0000u * (i + 1))});
+        place(stage, "a", 110.0 * (i % 4), 220.0 * (i / 4), 100, 100, look);
+        place(stage, "b", 110.0 * (i % 4), 220.0 * (i / 4) + 110, 100, 100, lookOf(look->shapes));
+    }
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(renderer.stats().looksRasterised, static_cast<std::uint64_t>(kLooks));
+    EXPECT_EQ(renderer.stats().cachedImages, static_cast<std::size_t>(kLooks));
+    for (int i = 0; i < kLooks; ++i) {
+        const int x = 2 * (110 * (i % 4) + 50), y = 2 * (220 * (i / 4) + 50);
+        EXPECT_EQ(at(x, y), 0x0A0000u * (i + 1)) << "look " << i;
+        EXPECT_EQ(at(x, y + 220), 0x0A0000u * (i + 1)) << "look " << i << ", second";
+    }
+}
+
 class HugeLooks : public RendererTest {
 protected:
     static constexpr int kSide = 256;
