@@ -85,13 +85,20 @@ std::vector<Shape> everyShape() {
     return shapes;
 }
 
+// A picture that covers the whole stage is a backdrop: it may run on past the screen's
+// edge, so that no shape of screen shows a bare band.
+bool isBackdrop(const runtime::Node& node) {
+    return !node.mouseEnabled && runtime::Stage::boundsOf(node).contains(
+                                     {0, 0, runtime::Stage::Width, runtime::Stage::Height});
+}
+
 // Everything shown on the screen now: the nodes of the shown layers and of the overlay
-// that are visible down from the stage and have a size.
+// that are visible down from the stage and have a size, backdrops aside.
 void collectShown(const runtime::Node& node, std::vector<const runtime::Node*>& out) {
     if (!node.visible) {
         return;
     }
-    if (node.width > 0 && node.height > 0) {
+    if (node.width > 0 && node.height > 0 && !isBackdrop(node)) {
         out.push_back(&node);
     }
     for (const auto& child : node.children()) {
