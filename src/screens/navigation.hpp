@@ -60,6 +60,8 @@ private:
     void showHelpText(std::string_view layerName, std::string_view base);
     // What both fretboard back controls do once no reward panel is in the way.
     void leaveFretboard();
+    // Highlighting off, sounds stopped, the neck's touch wiring torn down.
+    void clearUpNeck();
 
     App& app_;
 };

@@ -250,17 +250,19 @@ TEST(AndroidKeys, MenuShowsHomeFromAnyScreenEvenUnderTheOfferPanel) {
     }
 }
 
-TEST(AndroidKeys, BackOnANeckReturnsToTheMenuPageOfTheTuning) {
+// On a neck the back key takes the back step like everywhere else; leaving the neck it
+// clears up as the neck's back control does, even under a reward panel.
+TEST(AndroidKeys, BackOnANeckStepsBackAndClearsUp) {
     struct Case {
         bool page2;
         const char* button;
         int neck;
-        int menuPage;
+        int after;
     };
     const Case cases[] = {{false, "GuitarElectricOpenE", 69, 56},
                           {true, "GuitarElectricBBDGBE", 69, 57},
-                          {false, "GuitarAcousticOPENA", 67, 56},
-                          {true, "GuitarElectricDropD", 67, 57}};
+                          {false, "GuitarAcousticOPENA", 67, 69}, // back to the other guitar
+                          {true, "GuitarElectricDropD", 67, 69}};
     for (const Case& c : cases) {
         HeadlessApp h;
         h.startToHome();
@@ -269,16 +271,20 @@ TEST(AndroidKeys, BackOnANeckReturnsToTheMenuPageOfTheTuning) {
             testing::swipe(h, Stroke::Down);
         }
         h.tap(c.button);
-        h.runtime.sequence().gotoAndStop(c.neck); // the guitar switch, for the electric neck
+        if (c.neck == 67) {
+            h.runtime.sequence().gotoAndStop(67); // as the guitar switch does; 67 pushes itself
+        }
         h.state().SameNotesOffOn = 1;
         h.state().MultiNotesOffOn = 1;
         h.state().killListeners = 1;
         testing::showOfferPanel(h);
+        const int stopsBefore = h.fakes.sound.stops;
         testing::pressKey(h, runtime::keys::Back);
-        EXPECT_EQ(h.position(), c.menuPage) << c.button;
+        EXPECT_EQ(h.position(), c.after) << c.button;
         EXPECT_EQ(h.state().SameNotesOffOn, 0) << c.button;
         EXPECT_EQ(h.state().MultiNotesOffOn, 0) << c.button;
         EXPECT_EQ(h.state().killListeners, 0) << c.button;
+        EXPECT_GT(h.fakes.sound.stops, stopsBefore) << c.button;
     }
 }
 
