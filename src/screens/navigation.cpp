@@ -8,6 +8,7 @@
 #include "fretboard/fretboard_wiring.hpp"
 #include "model/language.hpp"
 #include "model/screen_positions.hpp"
+#include "platform/runtime/timer.hpp"
 #include "screens/localisation.hpp"
 #include "services/ad_policy.hpp"
 #include "services/house_ads.hpp"
@@ -311,6 +312,10 @@ void Navigation::enterTimedRedirect() {
     s.reDirect->addListener(EventType::TimerComplete,
                             Listener(this, &Navigation::reDirectTimerDone));
     s.reDirect->start();
+    // A second entry before the first timer fires must not cancel it: both fire. The
+    // runtime holds timers weakly, so the ones still running are kept here until done.
+    std::erase_if(pendingRedirects_, [](const auto& t) { return !t->running(); });
+    pendingRedirects_.push_back(s.reDirect);
 }
 
 } // namespace plectaro

@@ -2,11 +2,16 @@
 
 #include "platform/runtime/event.hpp"
 
+#include <memory>
 #include <string_view>
+#include <vector>
 
 namespace plectaro {
 
 class App;
+namespace runtime {
+class Timer;
+}
 
 // Moving between screens: going to positions, the back stack, the back and menu buttons,
 // the Android keys, swipes, the home screen's buttons, the fretboard back controls and the
@@ -64,6 +69,7 @@ private:
     void clearUpNeck();
 
     App& app_;
+    std::vector<std::shared_ptr<runtime::Timer>> pendingRedirects_;
 };
 
 } // namespace plectaro

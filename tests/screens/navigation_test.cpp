@@ -1,8 +1,10 @@
+#include "platform/runtime/timer.hpp"
 #include "screens/navigation.hpp"
 #include "screens/user_gestures.hpp"
 #include "support/headless_app.hpp"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace plectaro {
@@ -356,6 +358,33 @@ TEST(TimedRedirect, LeadsToTheAcousticNeckAfterThePlatformsDelay) {
             EXPECT_EQ(h.position(), 69);
         }
     }
+}
+
+// Position 70 entered again before its timer fires: the first timer still fires, and its
+// reDirectFrets, coming second, changes nothing.
+TEST(TimedRedirect, EnteredTwiceBeforeItFiresBothTimersFire) {
+    HeadlessApp h;
+    h.startToHome();
+    h.tap("SIXStringGuitar");
+    h.tap("GuitarElectric");
+    int fired = 0;
+    std::vector<std::weak_ptr<runtime::Timer>> timers;
+    for (int entry = 0; entry < 2; ++entry) {
+        h.runtime.sequence().gotoAndStop(70);
+        ASSERT_TRUE(h.state().reDirect);
+        h.state().reDirect->addListener(
+            runtime::EventType::TimerComplete,
+            runtime::Listener(&fired, "count", [&fired](runtime::Event&) { ++fired; }));
+        timers.push_back(h.state().reDirect);
+        h.runtime.sequence().gotoAndStop(69); // left again before 20 ms have passed
+    }
+    h.runtime.sequence().gotoAndStop(70);
+    const std::vector<int> stack = h.state().navStack;
+    h.advance(20);
+    EXPECT_EQ(fired, 2) << "each entry's timer fires";
+    EXPECT_EQ(h.position(), 69);
+    EXPECT_EQ(h.state().navStack.size(), stack.size() + 1) << "one entry of the neck";
+    EXPECT_TRUE(timers[0].expired() || !timers[0].lock()->running());
 }
 
 TEST(ScreenEntries, ShellStepsOfEachScreen) {
