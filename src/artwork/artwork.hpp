@@ -47,7 +47,8 @@ void buildFretboardScreens(runtime::Node& screens);
 // Persistent controls: panes, menu and back buttons, status panel, house ads.
 void buildShellOverlay(runtime::Node& overlay, const runtime::AssetLibrary& library);
 void buildFretboardTops(runtime::Node& overlay);
-void registerFretboardAssets(runtime::AssetLibrary& library, const int& capoNum);
+// The necks read the capo fret and the strips the language when they are loaded.
+void registerFretboardAssets(runtime::AssetLibrary& library, ShownValues shown);
 // The help pop-ups, into the fretboard top layers that buildFretboardTops made.
 void buildHelpPopups(runtime::Node& overlay, const std::string& lang);
 
