@@ -280,6 +280,7 @@ void buildHelpPage(runtime::Node& screens, std::string_view layerName, std::stri
     addBackdrop(
         layer, std::string(layerName) + "Backdrop",
         makeLook(640, 1136, {gradientRect(0, 0, 640, 1136, palette::NightLight, palette::Night)}));
+    addGoldHeader(layer, std::string(layerName) + "Header", emblem);
     bool underscore = findVariantControl(base)->underscore;
     addHelpPanel(layer, std::string(base), helpPanelLook(helpIn(texts, kEnglish), emblem), true);
     for (std::string_view lang : kVariantLanguages) {
