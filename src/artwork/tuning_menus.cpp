@@ -1,4 +1,5 @@
 #include "artwork/artwork.hpp"
+#include "artwork/caption_fit.hpp"
 #include "artwork/look_kit.hpp"
 #include "artwork/text_fit.hpp"
 #include "model/language.hpp"
@@ -85,6 +86,8 @@ constexpr std::array<TuningArt, 15> kTuningArt{{
 constexpr double kButtonX = 40;
 constexpr double kButtonWidth = 560;
 constexpr double kButtonHeight = 104;
+constexpr double kNameWidth = 344;
+constexpr double kNameSize = 30;
 constexpr double kFirstButtonY = 112;
 // Eight buttons fit between the header and the menu and back buttons on page 1, seven on
 // page 2, which spreads them a little more.
@@ -95,7 +98,10 @@ constexpr double kPage2Pitch = 128;
 LookPtr tuningButtonLook(const TuningArt& art, std::string_view name, std::string_view capoWord) {
     const double w = kButtonWidth;
     const double h = kButtonHeight;
-    double nameY = art.capo ? 12 : 26;
+    // The name takes the face's height beside the notes, less the capo badge when it has one.
+    const double nameY = art.capo ? 8 : 14;
+    const double nameH = art.capo ? 56 : 76;
+    const FittedCaption fitted = fitCaption(name, kNameWidth, nameH, kNameSize);
     runtime::Look look;
     look.width = w;
     look.height = h;
@@ -104,7 +110,7 @@ LookPtr tuningButtonLook(const TuningArt& art, std::string_view name, std::strin
                  2),
         rect(16, 20, 168, 64, palette::Brass, 14),
         text(16, 20, 168, 64, art.notes, fittedFontSize(art.notes, 150, 26), palette::Ink, true),
-        text(200, nameY, 344, 52, name, fittedFontSize(name, 344, 30), palette::Cream, true),
+        text(200, nameY, kNameWidth, nameH, fitted.text, fitted.fontSize, palette::Cream, true),
     };
     if (art.capo) {
         // Under the name, centred with it.
