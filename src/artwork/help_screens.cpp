@@ -4,6 +4,7 @@
 #include "artwork/text_fit.hpp"
 #include "model/fretboard_captions.hpp"
 #include "model/language.hpp"
+#include "model/variant_controls.hpp"
 
 #include <array>
 #include <string>

@@ -40,6 +40,8 @@ public:
         twin_.fakes.device.given.versionS = run.ios ? "IOS 17,0,0,1" : "AND 34,0,0,1";
         twin_.fakes.device.given.resX = screen.resX;
         twin_.fakes.device.given.resY = screen.resY;
+        // The desktop has no phone ad network: house ads stand in, as on the twin.
+        twin_.fakes.ads.isSupported = false;
         twin_.startToHome();
     }
     // The window pixel at the centre of the named control, which the twin then taps too.
@@ -51,6 +53,7 @@ public:
         return pixel;
     }
     int position() { return twin_.position(); }
+    bool shown(std::string_view name) { return twin_.control(name).visibleOnStage(); }
 
 private:
     testing::HeadlessApp twin_;
@@ -81,9 +84,12 @@ void walk(const Run& run, bool exitAtTheEnd) {
     ASSERT_TRUE(app.waitForScreen(53, 20s)) << "no home screen";
     std::map<int, int> visits{{53, 1}};
     auto step = [&](std::string_view control) {
+        const int before = twin.position();
         runtime::Point at = twin.touch(control);
         app.click(at.x, at.y);
-        const int visit = ++visits[twin.position()];
+        // A press that changes no screen (closing a house ad) waits for nothing new.
+        const int visit =
+            twin.position() != before ? ++visits[twin.position()] : visits[twin.position()];
         ASSERT_TRUE(app.waitForScreen(twin.position(), 10s, visit))
             << "pressing " << control << " did not show position " << twin.position();
         ASSERT_TRUE(app.alive());
@@ -92,6 +98,9 @@ void walk(const Run& run, bool exitAtTheEnd) {
     EXPECT_EQ(twin.position(), 56);
     step(variant(run, "GuitarElectric"));
     EXPECT_EQ(twin.position(), 69);
+    if (twin.shown("houseInterstitials")) {
+        step("addExitBtnInstance");
+    }
 
     runtime::Point fret = twin.touch("E1Ffb");
     app.click(fret.x, fret.y);

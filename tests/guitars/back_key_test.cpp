@@ -1,5 +1,5 @@
-#include "guitars/fretboard_path.hpp"
-#include "screens/user_gestures.hpp"
+#include "support/fretboard_path.hpp"
+#include "support/user_gestures.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,7 @@ TEST(AndroidBackKey, WalksFromACapoAndHighlightSessionHomeAndOut) {
     h.tap("SIXStringGuitar");
     h.tap("GuitarElectricBEBEBE");
     h.advance(100); // whatever the tuning choice showed first has passed
+    closeHouseAdIfShown(h);
     ASSERT_EQ(h.position(), kAcoustic);
     tapOnScreen(h, "capoOff");
     h.advance(100); // the redirect back to the neck

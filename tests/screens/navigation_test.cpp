@@ -1,7 +1,7 @@
 #include "platform/runtime/timer.hpp"
 #include "screens/navigation.hpp"
-#include "screens/user_gestures.hpp"
 #include "support/headless_app.hpp"
+#include "support/user_gestures.hpp"
 
 #include <gtest/gtest.h>
 #include <memory>
