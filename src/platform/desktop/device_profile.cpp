@@ -1,5 +1,7 @@
 #include "platform/desktop/device_profile.hpp"
 
+#include "platform/desktop/app_version.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -260,6 +262,11 @@ ProfileOutcome parseDeviceProfile(std::span<const std::string_view> args,
             outcome.message = usage("plectaro");
             return outcome;
         }
+        if (arg == "--version") {
+            outcome.kind = ProfileOutcome::Kind::Help;
+            outcome.message = versionText();
+            return outcome;
+        }
         std::string_view name = arg;
         std::optional<std::string_view> inlineValue;
         if (std::size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
@@ -341,6 +348,7 @@ std::string usage(std::string_view program) {
   --embedded           run as the build hosted inside the container app
   --screenshot-dir DIR write a PNG after each screen change and on F12
   --measure            print start-up, frame and touch-to-sound timings at exit
+  --version            print the version and exit
   --help               show this text
 
 Keys: Escape is the phone's back key, the Menu key its menu key (Android only);

@@ -56,7 +56,7 @@ struct ProfileOutcome {
     enum class Kind { Run, Help, Error };
     Kind kind = Kind::Run;
     DeviceProfile profile;
-    // Error: one line saying what is wrong; Help: the usage text.
+    // Error: one line saying what is wrong; Help: the usage or the version text.
     std::string message;
 
     // The process exit status for Help and Error (0 and 2).

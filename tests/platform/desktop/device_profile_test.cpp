@@ -153,6 +153,14 @@ TEST(HelpOption, AsksForUsageAndStatusZero) {
     }
 }
 
+TEST(VersionOption, PrintsTheProjectVersionAndStatusZero) {
+    ProfileOutcome out = parse({"--lang", "de", "--version"});
+    EXPECT_EQ(out.kind, ProfileOutcome::Kind::Help);
+    EXPECT_EQ(out.exitStatus(), 0);
+    EXPECT_EQ(out.message, "Plectaro " PLECTARO_EXPECTED_VERSION);
+    EXPECT_NE(parse({"--help"}).message.find("--version"), std::string::npos);
+}
+
 TEST(ReportOutcome, PrintsWhyAndGivesTheExitStatusOnlyWhenNotRunning) {
     EXPECT_EQ(reportOutcome(parse({})), std::nullopt);
     ::testing::internal::CaptureStderr();
