@@ -4,6 +4,7 @@
 #include "platform/desktop/curl_reachability.hpp"
 #include "platform/desktop/desktop_display.hpp"
 #include "platform/desktop/desktop_lifecycle.hpp"
+#include "platform/desktop/http_analytics.hpp"
 #include "platform/desktop/input.hpp"
 #include "platform/desktop/instrumentation.hpp"
 #include "platform/desktop/proc_memory.hpp"
@@ -110,6 +111,7 @@ struct DesktopApp::Impl {
     XdgBrowser browser;
     ProfileDevice device;
     CurlReachabilityMonitor reachability;
+    HttpAnalytics analytics;
     services::InProcessHost host;
 
     InputState input;
@@ -141,7 +143,8 @@ DesktopApp::Impl::Impl(DesktopApp& o, const DeviceProfile& p, runtime::Runtime& 
     : owner(o), profile(p), runtime(rt), engine(eng),
       display(renderer, p.fullscreen,
               [this] { SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP); }),
-      lifecycle([this](int s) { owner.quit(s); }), device(p.facts()), reachability(rt) {
+      lifecycle([this](int s) { owner.quit(s); }), device(p.facts()), reachability(rt),
+      analytics(rt, AnalyticsSettings{.endpoint = p.analyticsEndpoint}) {
     PixelSize size = profile.window.value_or(PixelSize{});
     if (!profile.window) {
         SDL_Rect usable{0, 0, 0, 0};
@@ -366,6 +369,7 @@ services::Platform DesktopApp::platform() {
     p.memory = &m.memory;
     p.browser = &m.browser;
     p.reachability = &m.reachability;
+    p.analytics = &m.analytics;
     p.host = m.profile.embedded ? &m.host : nullptr;
     return p;
 }

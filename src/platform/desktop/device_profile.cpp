@@ -1,5 +1,6 @@
 #include "platform/desktop/device_profile.hpp"
 
+#include "platform/desktop/analytics_hits.hpp"
 #include "platform/desktop/app_version.hpp"
 
 #include <algorithm>
@@ -126,6 +127,22 @@ constexpr std::array kOptions{
                     p.profile.screenshotDir = std::string(v);
                     return true;
                 }},
+    OptionEntry{"--analytics-endpoint", true,
+                [](Parser& p, std::string_view o, std::string_view v) {
+                    if (!v.empty() && !isHttpUrl(v)) {
+                        return p.fail(std::string(o) +
+                                      " expects an http:// or https:// address (or \"\" for "
+                                      "none), not " +
+                                      quoted(v));
+                    }
+                    p.profile.analyticsEndpoint = std::string(v);
+                    return true;
+                }},
+    OptionEntry{"--no-relaunch", false,
+                [](Parser& p, std::string_view, std::string_view) {
+                    p.profile.relaunch = false;
+                    return true;
+                }},
     OptionEntry{"--embedded", false,
                 [](Parser& p, std::string_view, std::string_view) {
                     p.profile.embedded = true;
@@ -171,7 +188,9 @@ services::DeviceFacts DeviceProfile::facts() const {
 }
 
 DeviceProfile defaultDeviceProfile() {
-    return DeviceProfile{};
+    DeviceProfile profile;
+    profile.analyticsEndpoint = PLECTARO_ANALYTICS_ENDPOINT;
+    return profile;
 }
 
 std::optional<std::string> languageFromLocale(std::string_view value) {
@@ -348,6 +367,10 @@ std::string usage(std::string_view program) {
   --embedded           run as the build hosted inside the container app
   --screenshot-dir DIR write a PNG after each screen change and on F12
   --measure            print start-up, frame and touch-to-sound timings at exit
+  --analytics-endpoint URL
+                       POST screen views to this http(s) address; "" sends none
+                       (default: the build's setting, which ships empty)
+  --no-relaunch        end the app where it would start itself again
   --version            print the version and exit
   --help               show this text
 

@@ -44,6 +44,9 @@ struct DeviceProfile {
     bool measure = false;            // print timing figures at exit
     bool fullscreen = false;         // let a full-screen request take the whole monitor
     std::string screenshotDir;       // empty: no screenshots on screen changes
+    // Where screen views go; empty sends nothing. The build's setting unless overridden.
+    std::string analyticsEndpoint;
+    bool relaunch = true; // the relaunch countdown starts the app again instead of ending it
 
     // The runtime's version text; the app tells iOS by "IOS" in it.
     std::string versionS() const;
