@@ -119,10 +119,19 @@ TEST_F(DesktopAppTest, OffersEveryDesktopServiceAndLeavesTheRestToTheCaller) {
     EXPECT_TRUE(p.reachability->supported());
     EXPECT_EQ(p.ads, nullptr);
     EXPECT_EQ(p.playServices, nullptr);
-    EXPECT_EQ(p.analytics, nullptr);
+    // Analytics is there, but sends nothing until an endpoint is named.
+    ASSERT_NE(p.analytics, nullptr);
+    EXPECT_FALSE(p.analytics->supported());
     EXPECT_EQ(p.host, nullptr); // a stand-alone run has no host
     EXPECT_GT(p.memory->totalBytes(), 0u);
     EXPECT_FALSE(p.browser->open("file:///etc/passwd"));
+}
+
+TEST_F(DesktopAppTest, AnalyticsIsSupportedWhenTheProfileNamesAnEndpoint) {
+    profile.analyticsEndpoint = "http://127.0.0.1:9/collect";
+    DesktopApp desktop(profile, rt, engine);
+    ASSERT_NE(desktop.platform().analytics, nullptr);
+    EXPECT_TRUE(desktop.platform().analytics->supported());
 }
 
 TEST_F(DesktopAppTest, TheDeviceIsThePhoneOfTheProfile) {

@@ -33,6 +33,8 @@ TEST(DeviceProfileDefaults, StandInForATallAndroidPhone) {
     EXPECT_FALSE(out.profile.measure);
     EXPECT_FALSE(out.profile.fullscreen);
     EXPECT_TRUE(out.profile.screenshotDir.empty());
+    EXPECT_EQ(out.profile.analyticsEndpoint, PLECTARO_EXPECTED_ANALYTICS_ENDPOINT);
+    EXPECT_TRUE(out.profile.relaunch);
 }
 
 struct GoodCase {
@@ -97,6 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         GoodCase{{"--screenshot-dir", "/tmp/shots"},
                  [](const DeviceProfile& p) { EXPECT_EQ(p.screenshotDir, "/tmp/shots"); }},
+        GoodCase{{"--analytics-endpoint", "https://collect.orvane.example/c"},
+                 [](const DeviceProfile& p) {
+                     EXPECT_EQ(p.analyticsEndpoint, "https://collect.orvane.example/c");
+                 }},
+        GoodCase{{"--analytics-endpoint=http://127.0.0.1:8080/collect", "--analytics-endpoint="},
+                 [](const DeviceProfile& p) { EXPECT_EQ(p.analyticsEndpoint, ""); }},
+        GoodCase{{"--no-relaunch"}, [](const DeviceProfile& p) { EXPECT_FALSE(p.relaunch); }},
         // The last of a repeated option wins, as with most command lines.
         GoodCase{{"--lang", "de", "--lang", "ja"},
                  [](const DeviceProfile& p) { EXPECT_EQ(p.languageCode, "ja"); }}));
@@ -138,6 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--lang", "en_"}, "en_"}, BadCase{{"--platform", "windows"}, "windows"},
         BadCase{{"--platform", "iOS"}, "iOS"},
         BadCase{{"--screenshot-dir", ""}, "--screenshot-dir"},
+        BadCase{{"--analytics-endpoint", "file:///tmp/hits"}, "file:///tmp/hits"},
+        BadCase{{"--analytics-endpoint", "javascript:alert(1)"}, "--analytics-endpoint"},
+        BadCase{{"--analytics-endpoint", "collect.orvane.example"}, "collect.orvane.example"},
+        BadCase{{"--no-relaunch=1"}, "takes no value"},
         BadCase{{"--measure=yes"}, "takes no value"}, BadCase{{"--colour"}, "--colour"},
         BadCase{{"-x"}, "-x"}, BadCase{{"stray"}, "stray"}));
 
