@@ -143,7 +143,7 @@ DesktopApp::Impl::Impl(DesktopApp& o, const DeviceProfile& p, runtime::Runtime& 
     : owner(o), profile(p), runtime(rt), engine(eng),
       display(renderer, p.fullscreen,
               [this] { SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP); }),
-      lifecycle([this](int s) { owner.quit(s); }), device(p.facts()), reachability(rt),
+      lifecycle([this](int s) { owner.quit(s); }, p.relaunch), device(p.facts()), reachability(rt),
       analytics(rt, AnalyticsSettings{.endpoint = p.analyticsEndpoint}) {
     PixelSize size = profile.window.value_or(PixelSize{});
     if (!profile.window) {
@@ -437,6 +437,9 @@ services::InProcessHost& DesktopApp::host() {
 services::Sound& DesktopApp::sound() {
     return impl_->profile.measure ? static_cast<services::Sound&>(impl_->measuredSound)
                                   : static_cast<services::Sound&>(impl_->engine);
+}
+bool DesktopApp::relaunchRequested() const {
+    return impl_->lifecycle.relaunchRequested();
 }
 bool DesktopApp::audioOpen() const {
     return impl_->audio->open();

@@ -72,6 +72,9 @@ public:
     // The sound the app must use: the engine, measured when --measure is on.
     services::Sound& sound();
     bool audioOpen() const;
+    // The run ended by a relaunch that the profile allows: main() starts the binary again
+    // (see relaunch.hpp) after this object is gone.
+    bool relaunchRequested() const;
     SDL_Window* window() const;
 
 private:
