@@ -78,6 +78,7 @@ protected:
 TEST_F(InstalledTree, PutsEachFileWhereTheDesktopLooksForIt) {
     const std::vector<std::string> expected = {
         "bin/plectaro",
+        "bin/plectaro-host",
         "share/applications/com.orvane.plectaro.desktop",
         "share/metainfo/com.orvane.plectaro.metainfo.xml",
         "share/icons/hicolor/scalable/apps/com.orvane.plectaro.svg",

@@ -91,6 +91,8 @@ struct DesktopApp::Impl {
     DesktopApp& owner;
     DeviceProfile profile;
     runtime::Runtime& runtime;
+    // The runtime on screen: the one above, or another that show() put there.
+    runtime::Runtime* shown;
     audio::AudioEngine& engine;
 
     SdlSession sdl;
@@ -140,7 +142,7 @@ struct DesktopApp::Impl {
 
 DesktopApp::Impl::Impl(DesktopApp& o, const DeviceProfile& p, runtime::Runtime& rt,
                        audio::AudioEngine& eng)
-    : owner(o), profile(p), runtime(rt), engine(eng),
+    : owner(o), profile(p), runtime(rt), shown(&rt), engine(eng),
       display(renderer, p.fullscreen,
               [this] { SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP); }),
       lifecycle([this](int s) { owner.quit(s); }, p.relaunch), device(p.facts()), reachability(rt),
@@ -202,6 +204,7 @@ DesktopApp::Impl::~Impl() {
     // must not keep measuring through a renderer that is gone.
     audio.reset();
     reachability.stop();
+    shown->stage().setTextMetrics(nullptr);
     runtime.stage().setTextMetrics(nullptr);
 }
 
@@ -261,7 +264,7 @@ void DesktopApp::Impl::handle(const SDL_Event& event) {
 
 void DesktopApp::Impl::frame() {
     const std::int64_t start = nowNs();
-    const bool changed = renderer.render(runtime.stage());
+    const bool changed = renderer.render(shown->stage());
     const std::int64_t composed = nowNs();
     if (changed && texture) {
         // Only the part of the frame that changed travels to the texture.
@@ -301,7 +304,7 @@ void DesktopApp::Impl::frame() {
         probe.endInput();
     }
     if (screenshotsOn) {
-        const runtime::ScreenSequence& sequence = runtime.sequence();
+        const runtime::ScreenSequence& sequence = shown->sequence();
         // A screen the sequence settles on, not every intro position it plays through.
         if (sequence.current() >= 1 && sequence.current() != lastShotPosition &&
             !sequence.playing()) {
@@ -389,7 +392,12 @@ int DesktopApp::run() {
             break;
         }
         const std::int64_t now = nowNs();
-        m.runtime.advance(std::min(kLongestStepMs, msBetween(last, now)));
+        const double step = std::min(kLongestStepMs, msBetween(last, now));
+        m.runtime.advance(step);
+        // What the first runtime ran may have put another on screen (or taken it away).
+        if (m.shown != &m.runtime) {
+            m.shown->advance(step);
+        }
         last = now;
         if (m.quitting) {
             break;
@@ -416,6 +424,22 @@ int DesktopApp::run() {
 void DesktopApp::quit(int status) {
     impl_->quitting = true;
     impl_->status = status;
+}
+
+void DesktopApp::show(runtime::Runtime& runtime) {
+    Impl& m = *impl_;
+    if (m.shown == &runtime) {
+        return;
+    }
+    if (m.shown != &m.runtime) {
+        m.shown->stage().setTextMetrics(nullptr);
+    }
+    m.shown = &runtime;
+    runtime.stage().setTextMetrics(&m.renderer.textMetrics());
+    m.input.stage = &runtime.stage();
+    m.lastShotPosition = -1;
+    m.renderer.invalidate();
+    m.needPresent = true;
 }
 
 bool DesktopApp::screenshot(const std::string& path) {

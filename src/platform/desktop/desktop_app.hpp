@@ -58,6 +58,13 @@ public:
     // at once (the app may exit while it starts up).
     void quit(int status);
 
+    // Puts another runtime on screen: the window draws its stage and feeds it input, and
+    // run() advances it beside the first one, whose clock the desktop services keep (their
+    // answers are posted there). Showing the first runtime again puts it back alone. The
+    // host app uses it to open its sub-app in the same window; the runtime shown must stay
+    // alive until another is shown.
+    void show(runtime::Runtime& runtime);
+
     // Writes what the window shows now as a PNG.
     bool screenshot(const std::string& path);
 
