@@ -5,6 +5,7 @@
 #include "core/app_lifecycle.hpp"
 #include "model/ad_texts.hpp"
 #include "model/language.hpp"
+#include "screens/navigation.hpp"
 #include "services/ad_setup.hpp"
 #include "services/analytics_report.hpp"
 #include "services/house_ads.hpp"
@@ -28,8 +29,11 @@ void Startup::run() {
     if (s.INDEPENDANT == 0) { // 12
         app_.lifecycle->volumeEight();
     }
-    app_.adSetup->chooseUnitIds();      // 13
-    setStatusDefaults();                // 14
+    app_.adSetup->chooseUnitIds(); // 13
+    setStatusDefaults();           // 14
+    if (app_.status->debugPanelVisible()) {
+        app_.status->DebugVarDump();
+    }
     app_.status->statusIndicatorsVis(); // 15
     s.netStatus = true;                 // 16
     if (s.INDEPENDANT == 0) {           // 17
@@ -38,12 +42,12 @@ void Startup::run() {
     if (s.INDEPENDANT == 1) { // 18
         app_.status->initUrlMonitor();
     }
-    app_.adSetup->setUp();    // 19
-    app_.houseAds->reset();   // 20
-    buildAdTexts();           // 21
-    createAskAgainTimer();    // 22
-    setStoreAddresses();      // 23
-    if (s.INDEPENDANT == 0) { // 24
+    app_.adSetup->setUp([&app = app_] { app.navigation->reDirectFrets(); }); // 19
+    app_.houseAds->reset();                                                  // 20
+    buildAdTexts();                                                          // 21
+    createAskAgainTimer();                                                   // 22
+    setStoreAddresses();                                                     // 23
+    if (s.INDEPENDANT == 0) {                                                // 24
         app_.sequence().gotoAndPlay(31);
     }
 }
