@@ -9,8 +9,10 @@
 #include "platform/desktop/instrumentation.hpp"
 #include "platform/desktop/proc_memory.hpp"
 #include "platform/desktop/profile_device.hpp"
+#include "platform/desktop/reachability_tap.hpp"
 #include "platform/desktop/renderer.hpp"
 #include "platform/desktop/sanitizer_support.hpp"
+#include "platform/desktop/simulated_ads.hpp"
 #include "platform/desktop/xdg_browser.hpp"
 
 #include <SDL.h>
@@ -113,9 +115,12 @@ struct DesktopApp::Impl {
     XdgBrowser browser;
     ProfileDevice device;
     CurlReachabilityMonitor reachability;
+    ReachabilityTap probeAnswers{reachability};
     // The app makes a new monitor at each network change; they all share the one prober.
-    services::SharedProbeReachability monitors{reachability};
+    services::SharedProbeReachability monitors{probeAnswers};
     HttpAnalytics analytics;
+    SimulatedAdNetwork ads;
+    SimulatedPlayServices playServices;
     services::InProcessHost host;
 
     InputState input;
@@ -148,7 +153,15 @@ DesktopApp::Impl::Impl(DesktopApp& o, const DeviceProfile& p, runtime::Runtime& 
       display(renderer, p.fullscreen,
               [this] { SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP); }),
       lifecycle([this](int s) { owner.quit(s); }, p.relaunch), device(p.facts()), reachability(rt),
-      analytics(rt, AnalyticsSettings{.endpoint = p.analyticsEndpoint}) {
+      analytics(rt, AnalyticsSettings{.endpoint = p.analyticsEndpoint}),
+      ads(rt,
+          SimulatedAdSettings{.fill = p.ads,
+                              .latencyMs = p.adLatencyMs,
+                              .implementation =
+                                  p.platform == PhonePlatform::Android ? "Android" : "iOS"},
+          [this] { return probeAnswers.lastAnswerAvailable(); }),
+      playServices(rt, p.playServicesError ? SimulatedPlayServices::kUpdateRequired
+                                           : services::PlayServices::Success) {
     PixelSize size = profile.window.value_or(PixelSize{});
     if (!profile.window) {
         SDL_Rect usable{0, 0, 0, 0};
@@ -375,6 +388,8 @@ services::Platform DesktopApp::platform() {
     p.browser = &m.browser;
     p.reachability = &m.monitors;
     p.analytics = &m.analytics;
+    p.ads = &m.ads;
+    p.playServices = &m.playServices;
     p.host = m.profile.embedded ? &m.host : nullptr;
     return p;
 }
@@ -437,6 +452,8 @@ void DesktopApp::show(runtime::Runtime& runtime) {
         m.shown->stage().setTextMetrics(nullptr);
     }
     m.shown = &runtime;
+    m.ads.useRuntime(runtime);
+    m.playServices.useRuntime(runtime);
     runtime.stage().setTextMetrics(&m.renderer.textMetrics());
     m.input.stage = &runtime.stage();
     m.lastShotPosition = -1;

@@ -46,9 +46,10 @@ public:
     DesktopApp(const DesktopApp&) = delete;
     DesktopApp& operator=(const DesktopApp&) = delete;
 
-    // Every service this desktop offers, valid while this object lives. Ads and play
-    // services stay null for the caller to fill in; analytics reports itself unsupported
-    // unless the profile names an endpoint; the host is set only for an embedded run.
+    // Every service this desktop offers, valid while this object lives. The ad network is
+    // the simulated one, answering as the profile says; analytics reports itself
+    // unsupported unless the profile names an endpoint; the host is set only for an
+    // embedded run.
     services::Platform platform();
 
     // Pumps events, advances the runtime by the real time passed (at most 100 ms a frame),

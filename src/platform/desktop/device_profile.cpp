@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sys/utsname.h>
+#include <utility>
 #include <vector>
 
 namespace plectaro::desktop {
@@ -136,6 +137,40 @@ constexpr std::array kOptions{
                                       quoted(v));
                     }
                     p.profile.analyticsEndpoint = std::string(v);
+                    return true;
+                }},
+    OptionEntry{"--ads", true,
+                [](Parser& p, std::string_view o, std::string_view v) {
+                    constexpr std::array<std::pair<std::string_view, AdFill>, 4> kFills{{
+                        {"fill", AdFill::Fill},
+                        {"nofill", AdFill::NoFill},
+                        {"error", AdFill::Error},
+                        {"unsupported", AdFill::Unsupported},
+                    }};
+                    for (const auto& [name, fill] : kFills) {
+                        if (v == name) {
+                            p.profile.ads = fill;
+                            return true;
+                        }
+                    }
+                    return p.fail(std::string(o) +
+                                  " expects fill, nofill, error or unsupported, not " + quoted(v));
+                }},
+    OptionEntry{"--ad-latency", true,
+                [](Parser& p, std::string_view o, std::string_view v) {
+                    int ms = -1;
+                    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), ms);
+                    if (v.empty() || ec != std::errc{} || end != v.data() + v.size() || ms < 0 ||
+                        ms > 60000) {
+                        return p.fail(std::string(o) +
+                                      " expects milliseconds from 0 to 60000, not " + quoted(v));
+                    }
+                    p.profile.adLatencyMs = ms;
+                    return true;
+                }},
+    OptionEntry{"--play-services-error", false,
+                [](Parser& p, std::string_view, std::string_view) {
+                    p.profile.playServicesError = true;
                     return true;
                 }},
     OptionEntry{"--no-relaunch", false,
@@ -371,6 +406,11 @@ std::string usage(std::string_view program) {
                        POST screen views to this http(s) address; "" sends none
                        (default: the build's setting, which ships empty)
   --no-relaunch        end the app where it would start itself again
+  --ads MODE           how the simulated ad network answers: fill, nofill, error or
+                       unsupported (default fill); offline every request fails
+  --ad-latency MS      milliseconds from an ad request to its answer (default 300)
+  --play-services-error
+                       the play-services check fails with a code the user can resolve
   --version            print the version and exit
   --help               show this text
 

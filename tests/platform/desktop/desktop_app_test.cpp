@@ -117,8 +117,11 @@ TEST_F(DesktopAppTest, OffersEveryDesktopServiceAndLeavesTheRestToTheCaller) {
     EXPECT_NE(p.browser, nullptr);
     ASSERT_NE(p.reachability, nullptr);
     EXPECT_TRUE(p.reachability->supported());
-    EXPECT_EQ(p.ads, nullptr);
-    EXPECT_EQ(p.playServices, nullptr);
+    // The simulated ad network, filling by default, and play services that are there.
+    ASSERT_NE(p.ads, nullptr);
+    EXPECT_TRUE(p.ads->supported());
+    ASSERT_NE(p.playServices, nullptr);
+    EXPECT_EQ(p.playServices->availability(), services::PlayServices::Success);
     // Analytics is there, but sends nothing until an endpoint is named.
     ASSERT_NE(p.analytics, nullptr);
     EXPECT_FALSE(p.analytics->supported());
