@@ -92,6 +92,8 @@ runtime::Node& adLayer(runtime::Stage& stage) {
     auto& layer = stage.add<runtime::Node>(kLayerName);
     layer.width = runtime::Stage::Width;
     layer.height = runtime::Stage::Height;
+    // Only a creative on show takes touches; the empty layer lets them through to the app.
+    layer.mouseEnabled = false;
     return layer;
 }
 

@@ -118,6 +118,7 @@ TEST(SimulatedAdNetwork, AnInterstitialCoversTheScreenUntilItsCloseControl) {
     appButton.height = 200;
     auto inter = n.ads.createInterstitial("i");
     n.events.wire(*inter);
+    EXPECT_EQ(n.runtime.stage().hitTest(320, 600), &appButton) << "no ad on show, no ad in the way";
     inter->show();
     EXPECT_FALSE(n.node(SimulatedAdNetwork::kInterstitial).visible) << "not loaded yet";
     inter->load();
@@ -129,6 +130,7 @@ TEST(SimulatedAdNetwork, AnInterstitialCoversTheScreenUntilItsCloseControl) {
     EXPECT_EQ(n.runtime.stage().hitTest(320, 600), &panel) << "the app beneath takes no touch";
     touch::tap(n.runtime.stage(), *panel.find(SimulatedAdNetwork::kClose));
     EXPECT_FALSE(panel.visibleOnStage());
+    EXPECT_EQ(n.runtime.stage().hitTest(320, 600), &appButton);
     EXPECT_EQ(n.events.log,
               (std::vector<std::string>{"interstitial loaded", "interstitial closed"}));
 }
