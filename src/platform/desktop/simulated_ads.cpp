@@ -216,14 +216,15 @@ int SimulatedAdNetwork::outcomeNow() const {
 void SimulatedAdNetwork::answerLater(std::shared_ptr<runtime::Timer>& slot,
                                      std::function<void(int)> answer) {
     ++requests_;
-    // Decided when asked: a request sent while offline fails, whatever happens meanwhile.
-    const int code = outcomeNow();
+    // Decided when the answer comes, as a real request fails when it finds the network gone
+    // on its way; the probe made at start-up usually answers within the latency.
     // A new request replaces one still open, as a reload does on the phone.
     slot = runtime_->createTimer(settings_.latencyMs, 1);
-    slot->addListener(
-        runtime::EventType::TimerComplete,
-        runtime::Listener(slot.get(), "answer",
-                          [answer = std::move(answer), code](runtime::Event&) { answer(code); }));
+    slot->addListener(runtime::EventType::TimerComplete,
+                      runtime::Listener(slot.get(), "answer",
+                                        [this, answer = std::move(answer)](runtime::Event&) {
+                                            answer(outcomeNow());
+                                        }));
     slot->start();
 }
 

@@ -81,6 +81,22 @@ TEST(SimulatedAdNetwork, EachFillModeGivesItsLoadOrErrorEventAfterTheLatency) {
     }
 }
 
+TEST(SimulatedAdNetwork, TheNetworkAsItIsWhenTheAnswerComesDecides) {
+    for (bool onlineAtTheEnd : {false, true}) {
+        bool online = !onlineAtTheEnd;
+        Network n(AdFill::Fill, &online);
+        auto inter = n.ads.createInterstitial("i");
+        n.events.wire(*inter);
+        inter->load();
+        n.runtime.advance(150);
+        online = onlineAtTheEnd; // the probe answers while the request is on its way
+        n.runtime.advance(150);
+        EXPECT_EQ(n.events.log,
+                  (std::vector<std::string>{onlineAtTheEnd ? "interstitial loaded"
+                                                           : "interstitial error 2"}));
+    }
+}
+
 TEST(SimulatedAdNetwork, UnsupportedOffersNoFormat) {
     Network n(AdFill::Unsupported);
     EXPECT_FALSE(n.ads.supported());
