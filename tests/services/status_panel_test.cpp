@@ -130,6 +130,18 @@ TEST(StatusTexts, TheAboutScreenShowsThemWithOneHeartAndOtherScreensHideThem) {
     EXPECT_FALSE(visible(h, "heartBlack"));
 }
 
+TEST(DebugPanel, HiddenUnlessTheBuildShowsIt) {
+    for (bool debugBuild : {false, true}) {
+        SCOPED_TRACE(debugBuild);
+        HeadlessApp h;
+        h.settings.debugPanel = debugBuild;
+        h.startToHome();
+        EXPECT_EQ(visible(h, "DebugCode"), debugBuild);
+        EXPECT_EQ(shown(h, "FreeTxt").text, debugBuild ? "1" : "");
+        EXPECT_EQ(h.control("netWorkErrorText").visibleOnStage(), debugBuild);
+    }
+}
+
 TEST(DebugPanel, EveryRowInItsColour) {
     constexpr std::uint32_t red = 0xFF3333, grey = 0x999999, warm = 0xFF9900, green = 0x00FF00;
     struct Row {
