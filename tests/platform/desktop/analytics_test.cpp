@@ -1,4 +1,5 @@
 #include "platform/desktop/http_analytics.hpp"
+#include "support/loopback_collector.hpp"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -15,6 +16,8 @@
 
 namespace plectaro::desktop {
 namespace {
+
+using plectaro::testing::Collector;
 
 using namespace std::chrono_literals;
 using Fields = std::vector<std::pair<std::string, std::string>>;
@@ -119,59 +122,6 @@ TEST(HitQueue, KeepsTheNewestWithinItsLimitAndPutsUnsentHitsBackInFront) {
     EXPECT_EQ(names, (std::vector<std::string>{"c", "d", "e"}));
     EXPECT_EQ(queue.dropped(), 2u);
 }
-
-// A collection endpoint on 127.0.0.1 that records every POST to /collect.
-class Collector {
-public:
-    explicit Collector(int port = 0) {
-        server_.Post("/collect", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(mutex_);
-            bodies_.push_back(req.body);
-            contentTypes_.push_back(req.get_header_value("Content-Type"));
-            res.status = answers_.empty() ? 204 : answers_.front();
-            if (!answers_.empty()) {
-                answers_.erase(answers_.begin());
-            }
-        });
-        if (port == 0) {
-            port_ = server_.bind_to_any_port("127.0.0.1");
-        } else {
-            port_ = server_.bind_to_port("127.0.0.1", port) ? port : -1;
-        }
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (port_ > 0 && !server_.is_running()) {
-            std::this_thread::sleep_for(1ms);
-        }
-    }
-    ~Collector() {
-        server_.stop();
-        thread_.join();
-    }
-    bool listening() const { return port_ > 0; }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/collect"; }
-    // Statuses for the next requests, in order; 204 after them.
-    void answerWith(std::vector<int> statuses) {
-        std::lock_guard lock(mutex_);
-        answers_ = std::move(statuses);
-    }
-    std::vector<std::string> bodies() const {
-        std::lock_guard lock(mutex_);
-        return bodies_;
-    }
-    std::vector<std::string> contentTypes() const {
-        std::lock_guard lock(mutex_);
-        return contentTypes_;
-    }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-    mutable std::mutex mutex_;
-    std::vector<std::string> bodies_;
-    std::vector<std::string> contentTypes_;
-    std::vector<int> answers_;
-};
 
 // A loopback port nobody listens on: connecting there is refused at once.
 int closedPort() {
