@@ -118,6 +118,9 @@ TEST_F(InstalledTree, EntryAndMetainfoNameWhatWasInstalled) {
     const std::string exec = desktopKey(entry, "Exec");
     ASSERT_FALSE(exec.empty());
     EXPECT_TRUE(fs::is_regular_file(prefix() / "bin" / exec.substr(0, exec.find(' '))));
+    // SDL names the window's class after the binary; the desktop matches windows to the entry
+    // by it.
+    EXPECT_EQ(desktopKey(entry, "StartupWMClass"), exec.substr(0, exec.find(' ')));
     const std::string icon = desktopKey(entry, "Icon");
     EXPECT_EQ(icon, kAppId);
     EXPECT_TRUE(
