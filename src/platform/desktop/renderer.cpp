@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <deque>
 #include <optional>
 #include <thread>
 #include <unordered_map>
@@ -181,6 +182,8 @@ struct Renderer::Impl {
     RenderStats stats;
     std::vector<DrawItem> items;
     std::vector<RasterJob> jobs;
+    // Looks drawn at a node's size for this frame; a deque keeps their addresses.
+    std::deque<runtime::Look> stretched;
     std::vector<ItemSignature> lastSignature;
     PixelRect damage;
     bool dirty = true;
@@ -213,6 +216,11 @@ struct Renderer::Impl {
         const double nx = originX + node.x;
         const double ny = originY + node.y;
         if (const runtime::Look* look = node.currentLook()) {
+            if (runtime::needsStretch(*look, node.width, node.height)) {
+                // A layout gave the node another size: the look fills it.
+                stretched.push_back(runtime::stretchedTo(*look, node.width, node.height));
+                look = &stretched.back();
+            }
             addLook(*look, nx, ny, clip);
         }
         if (const auto* field = dynamic_cast<const runtime::TextField*>(&node)) {
@@ -739,8 +747,10 @@ const Letterbox& Renderer::letterbox() const {
 bool Renderer::render(const runtime::Stage& stage) {
     Impl& m = *impl_;
     m.items.clear();
+    m.stretched.clear();
     m.cache.beginFrame();
-    m.collect(stage, 0, 0, m.stageRect());
+    // The margins are screen too: what the layout puts beside the stage shows there.
+    m.collect(stage, 0, 0, PixelRect{0, 0, width(), height()});
     m.runJobs();
     if (m.dropBefore) {
         // The frame's own images are in `items` and so stay, whatever the cache lets go.

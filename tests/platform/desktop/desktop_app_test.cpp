@@ -117,12 +117,24 @@ TEST_F(DesktopAppTest, OffersEveryDesktopServiceAndLeavesTheRestToTheCaller) {
     EXPECT_NE(p.browser, nullptr);
     ASSERT_NE(p.reachability, nullptr);
     EXPECT_TRUE(p.reachability->supported());
-    EXPECT_EQ(p.ads, nullptr);
-    EXPECT_EQ(p.playServices, nullptr);
-    EXPECT_EQ(p.analytics, nullptr);
+    // The simulated ad network, filling by default, and play services that are there.
+    ASSERT_NE(p.ads, nullptr);
+    EXPECT_TRUE(p.ads->supported());
+    ASSERT_NE(p.playServices, nullptr);
+    EXPECT_EQ(p.playServices->availability(), services::PlayServices::Success);
+    // Analytics is there, but sends nothing until an endpoint is named.
+    ASSERT_NE(p.analytics, nullptr);
+    EXPECT_FALSE(p.analytics->supported());
     EXPECT_EQ(p.host, nullptr); // a stand-alone run has no host
     EXPECT_GT(p.memory->totalBytes(), 0u);
     EXPECT_FALSE(p.browser->open("file:///etc/passwd"));
+}
+
+TEST_F(DesktopAppTest, AnalyticsIsSupportedWhenTheProfileNamesAnEndpoint) {
+    profile.analyticsEndpoint = "http://127.0.0.1:9/collect";
+    DesktopApp desktop(profile, rt, engine);
+    ASSERT_NE(desktop.platform().analytics, nullptr);
+    EXPECT_TRUE(desktop.platform().analytics->supported());
 }
 
 TEST_F(DesktopAppTest, TheDeviceIsThePhoneOfTheProfile) {
@@ -178,6 +190,25 @@ TEST_F(DesktopAppTest, TheWindowShowsTheWholeStage) {
     EXPECT_EQ(box.pixelHeight, 640);
     EXPECT_LE(box.offsetX + 640 * box.scale, 360.0 + 1e-9);
     EXPECT_LE(box.offsetY + 1136 * box.scale, 640.0 + 1e-9);
+}
+
+// A window resized to another shape is another screen: the stage's visible area follows it.
+TEST_F(DesktopAppTest, TheStageKnowsWhatTheWindowShowsOfIt) {
+    DesktopApp desktop(profile, rt, engine);
+    int frames = 0;
+    desktop.afterFrame = [&] {
+        if (++frames == 1) {
+            SDL_SetWindowSize(desktop.window(), 640, 640);
+        } else if (frames == 4) {
+            desktop.quit(0);
+        }
+    };
+    desktop.run();
+    const runtime::StageRect seen = rt.stage().visibleArea();
+    const runtime::StageRect window = desktop.renderer().letterbox().visibleArea();
+    EXPECT_NEAR(seen.width, window.width, 1.0);
+    EXPECT_NEAR(seen.height, window.height, 1.0);
+    EXPECT_NEAR(seen.width, 1136, 1.0) << "a square window shows the stage with side bands";
 }
 
 TEST_F(DesktopAppTest, WritesAScreenshotForEachScreenItSettlesOn) {
