@@ -1,11 +1,11 @@
 // Compares two screenshots pixel by pixel: png_diff BEFORE.png AFTER.png
 // Prints how many pixels differ and by how much at most (0..255 per channel); exits 0 when
 // they are identical, 1 when they differ, 2 when they cannot be compared.
+#include <algorithm>
 #include <cairo.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 
 int main(int argc, char** argv) {
@@ -28,8 +28,10 @@ int main(int argc, char** argv) {
     long differ = 0;
     int largest = 0;
     for (int y = 0; y < h; ++y) {
-        const unsigned char* ra = cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a);
-        const unsigned char* rb = cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b);
+        const unsigned char* ra =
+            cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a);
+        const unsigned char* rb =
+            cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b);
         for (int x = 0; x < w; ++x) {
             if (std::memcmp(ra + 4 * x, rb + 4 * x, 4) != 0) {
                 ++differ;

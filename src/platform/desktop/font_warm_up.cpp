@@ -16,8 +16,8 @@ struct ScriptSample {
 
 // Languages whose letters the Latin font does not hold; the rest write in Latin letters.
 constexpr std::array kScriptSamples{
-    ScriptSample{"ja", "音名あア"}, ScriptSample{"zh", "音名"},   ScriptSample{"ko", "음이름"},
-    ScriptSample{"hi", "स्वर नाम"},  ScriptSample{"ru", "Нота"},  ScriptSample{"uk", "Нота"},
+    ScriptSample{"ja", "音名あア"}, ScriptSample{"zh", "音名"}, ScriptSample{"ko", "음이름"},
+    ScriptSample{"hi", "स्वर नाम"},  ScriptSample{"ru", "Нота"}, ScriptSample{"uk", "Нота"},
     ScriptSample{"ar", "نغمة"},     ScriptSample{"el", "Νότα"},
 };
 
