@@ -25,11 +25,12 @@ inline constexpr std::string_view AcousticTop = "acousticTopLayer";
 } // namespace layers
 
 // What the artwork reads when a piece shows rather than when it is built: the capo badge
-// of a new neck reads the capo fret, a help pop-up the interface language. The referenced
-// values outlive the artwork.
+// of a new neck reads the capo fret, a new neck or strip the hand it is drawn for, a help
+// pop-up the interface language. The referenced values outlive the artwork.
 struct ShownValues {
     const std::string& lang;
     const int& capoNum;
+    const int& leftHanded;
 };
 
 // Builds every named control of the app on the stage, and registers every named asset
@@ -46,7 +47,8 @@ void buildFretboardScreens(runtime::Node& screens);
 // Persistent controls: panes, menu and back buttons, status panel, house ads.
 void buildShellOverlay(runtime::Node& overlay, const runtime::AssetLibrary& library);
 void buildFretboardTops(runtime::Node& overlay);
-void registerFretboardAssets(runtime::AssetLibrary& library, const int& capoNum);
+void registerFretboardAssets(runtime::AssetLibrary& library, const int& capoNum,
+                             const int& leftHanded);
 // The help pop-ups, into the fretboard top layers that buildFretboardTops made.
 void buildHelpPopups(runtime::Node& overlay, const std::string& lang);
 

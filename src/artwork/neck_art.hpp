@@ -13,6 +13,7 @@ struct NoteButtonLooks {
     LookPtr touched;
     LookPtr fading;
     LookPtr highlighted;
+    LookPtr unison; // over the highlighted look of a place that sounds the touched pitch
 };
 
 // Every look of one guitar's necks and strips that does not depend on the tuning. Built
@@ -20,6 +21,7 @@ struct NoteButtonLooks {
 // each instead of one per button.
 struct GuitarArt {
     LookPtr fingerboard;
+    LookPtr leftHandedFingerboard;
     // Fret rows differ in height, so each row has its own looks, shared by its six frets.
     std::array<NoteButtonLooks, kFretsPerString> frets;
     NoteButtonLooks openStrings;
@@ -32,6 +34,6 @@ struct GuitarArt {
 const GuitarArt& guitarArt(bool electric);
 
 // The strip of open strings names the notes they sound, so it depends on the tuning.
-LookPtr openStringStripLook(int modeId, bool electric);
+LookPtr openStringStripLook(int modeId, bool electric, bool leftHanded);
 
 } // namespace plectaro::artwork

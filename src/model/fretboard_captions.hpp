@@ -27,6 +27,8 @@ enum class FretboardCaption : std::size_t {
     Electric,
     Acoustic,
     BackToTunings,
+    LeftHandedNeck,
+    RightHandedNeck,
     Count
 };
 
@@ -74,6 +76,12 @@ inline constexpr std::array<CaptionRow, static_cast<std::size_t>(FretboardCaptio
      "अकूस्टिक", "原声吉他", "ACUSTICA", "AKOESTISCH", "AKUSTYCZNA"},
     {"< TUNINGS", "< AFINACIONES", "< ACCORDAGES", "< STIMMUNGEN", "< チューニング", "< СТРОИ",
      "< AFINAÇÕES", "< ट्यूनिंग", "< 调弦", "< ACCORDATURE", "< STEMMINGEN", "< STROJE"},
+    {"LEFT-HANDED\nNECK", "MÁSTIL\nZURDO", "MANCHE\nGAUCHER", "HALS FÜR\nLINKSHÄNDER",
+     "左利き用\nネック", "ГРИФ\nДЛЯ ЛЕВШИ", "BRAÇO\nCANHOTO", "बाएँ हाथ\nकी नेक", "左手\n琴颈",
+     "MANICO\nMANCINO", "LINKSHANDIGE\nHALS", "GRYF DLA\nLEWORĘCZNYCH"},
+    {"RIGHT-HANDED\nNECK", "MÁSTIL\nDIESTRO", "MANCHE\nDROITIER", "HALS FÜR\nRECHTSHÄNDER",
+     "右利き用\nネック", "ГРИФ\nДЛЯ ПРАВШИ", "BRAÇO\nDESTRO", "दाएँ हाथ\nकी नेक", "右手\n琴颈",
+     "MANICO\nDESTRO", "RECHTSHANDIGE\nHALS", "GRYF DLA\nPRAWORĘCZNYCH"},
 }};
 // clang-format on
 

@@ -43,6 +43,7 @@ struct DeviceProfile {
     bool embedded = false;           // run as the build hosted in the container app
     bool measure = false;            // print timing figures at exit
     bool fullscreen = false;         // let a full-screen request take the whole monitor
+    bool leftHanded = false;         // the fretboards open with the mirrored neck
     std::string screenshotDir;       // empty: no screenshots on screen changes
 
     // The runtime's version text; the app tells iOS by "IOS" in it.
