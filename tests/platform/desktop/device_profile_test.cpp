@@ -32,6 +32,7 @@ TEST(DeviceProfileDefaults, StandInForATallAndroidPhone) {
     EXPECT_FALSE(out.profile.embedded);
     EXPECT_FALSE(out.profile.measure);
     EXPECT_FALSE(out.profile.fullscreen);
+    EXPECT_FALSE(out.profile.leftHanded);
     EXPECT_TRUE(out.profile.screenshotDir.empty());
 }
 
@@ -95,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_TRUE(p.measure);
                      EXPECT_TRUE(p.fullscreen);
                  }},
+        GoodCase{{"--left-handed"}, [](const DeviceProfile& p) { EXPECT_TRUE(p.leftHanded); }},
         GoodCase{{"--screenshot-dir", "/tmp/shots"},
                  [](const DeviceProfile& p) { EXPECT_EQ(p.screenshotDir, "/tmp/shots"); }},
         // The last of a repeated option wins, as with most command lines.
@@ -138,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--lang", "en_"}, "en_"}, BadCase{{"--platform", "windows"}, "windows"},
         BadCase{{"--platform", "iOS"}, "iOS"},
         BadCase{{"--screenshot-dir", ""}, "--screenshot-dir"},
-        BadCase{{"--measure=yes"}, "takes no value"}, BadCase{{"--colour"}, "--colour"},
+        BadCase{{"--measure=yes"}, "takes no value"},
+        BadCase{{"--left-handed=no"}, "takes no value"}, BadCase{{"--colour"}, "--colour"},
         BadCase{{"-x"}, "-x"}, BadCase{{"stray"}, "stray"}));
 
 TEST(HelpOption, AsksForUsageAndStatusZero) {
@@ -146,8 +149,9 @@ TEST(HelpOption, AsksForUsageAndStatusZero) {
         ProfileOutcome out = parse({"--size", "720x1280", flag});
         EXPECT_EQ(out.kind, ProfileOutcome::Kind::Help);
         EXPECT_EQ(out.exitStatus(), 0);
-        for (const char* option : {"--size", "--lang", "--platform", "--window", "--embedded",
-                                   "--measure", "--screenshot-dir", "--fullscreen"}) {
+        for (const char* option :
+             {"--size", "--lang", "--platform", "--window", "--embedded", "--measure",
+              "--screenshot-dir", "--fullscreen", "--left-handed"}) {
             EXPECT_NE(out.message.find(option), std::string::npos) << option;
         }
     }
