@@ -44,6 +44,8 @@ void touchMirroredPlace(HeadlessApp& left, HeadlessApp& right, runtime::Clip& ri
         bringIntoView(right, rightButton);
         bringIntoView(left, leftButton);
     }
+    // A wrong touch may rebuild the screen under the test; keep what the messages need.
+    const std::string name = leftButton.name;
     const runtime::Point r = touch::centreOf(rightButton);
     const double paneX = rightPane.stagePosition().x;
     const double mirroredX = 2 * paneX + rightPane.width - r.x;
@@ -51,11 +53,11 @@ void touchMirroredPlace(HeadlessApp& left, HeadlessApp& right, runtime::Clip& ri
     const std::string rightHertz = readout(right, "HertzDisplay");
     const double rightHz = lastToneHz(right);
     EXPECT_EQ(left.stage().hitTest(mirroredX, r.y), &leftButton)
-        << where << " " << leftButton.name << " is not at the mirrored place";
+        << where << " " << name << " is not at the mirrored place";
     left.stage().pointerDown(mirroredX, r.y);
     left.stage().pointerUp(mirroredX, r.y);
-    EXPECT_EQ(readout(left, "HertzDisplay"), rightHertz) << where << " " << leftButton.name;
-    EXPECT_DOUBLE_EQ(lastToneHz(left), rightHz) << where << " " << leftButton.name;
+    EXPECT_EQ(readout(left, "HertzDisplay"), rightHertz) << where << " " << name;
+    EXPECT_DOUBLE_EQ(lastToneHz(left), rightHz) << where << " " << name;
 }
 
 void expectMirrorOfScreen(HeadlessApp& left, HeadlessApp& right, const std::string& where) {
