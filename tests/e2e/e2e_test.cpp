@@ -1,6 +1,8 @@
+#include "artwork/artwork.hpp"
 #include "e2e/desktop_session.hpp"
 #include "platform/desktop/letterbox.hpp"
 #include "support/headless_app.hpp"
+#include "support/touch.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -41,6 +43,25 @@ public:
         twin_.tap(node);
         return pixel;
     }
+    // The same for a control of the fretboard screen shown, where both screens have one.
+    runtime::Point touchOnScreen(std::string_view name) {
+        const std::string_view layer =
+            twin_.position() == 67 ? artwork::layers::Electric : artwork::layers::Acoustic;
+        runtime::Node& node = twin_.app->onLayer(layer, name);
+        runtime::Point p = touch::centreOf(node);
+        twin_.tap(node);
+        return box_.toPixels(p.x, p.y);
+    }
+    // Where the neck pane's middle line falls in the window.
+    double neckMiddleX() {
+        runtime::Node& pane = twin_.control("FRETBOARDSCROLLER_G");
+        return box_.toPixels(pane.stagePosition().x + pane.width / 2, 0).x;
+    }
+    std::string shown(std::string_view field) {
+        const std::string_view layer =
+            twin_.position() == 67 ? artwork::layers::Electric : artwork::layers::Acoustic;
+        return dynamic_cast<runtime::TextField&>(twin_.app->onLayer(layer, field)).text();
+    }
     int position() { return twin_.position(); }
 
 private:
@@ -48,8 +69,16 @@ private:
     desktop::Letterbox box_ = desktop::fitStage(kWindowWidth, kWindowHeight);
 };
 
+// The tuning buttons are drawn per language: "GuitarElectricDE", "GuitarElectricPL".
 std::string variant(const Run& run, std::string base) {
-    return std::string(run.lang) == "en" ? base : base + "DE";
+    const std::string lang = run.lang;
+    if (lang == "en") {
+        return base;
+    }
+    for (char c : lang) {
+        base += static_cast<char>(c - 'a' + 'A');
+    }
+    return base;
 }
 
 void walk(const Run& run, bool exitAtTheEnd) {
@@ -101,6 +130,92 @@ void walk(const Run& run, bool exitAtTheEnd) {
         app.terminate();
         EXPECT_EQ(app.waitExit(1s), std::optional<int>(0));
     }
+}
+
+std::optional<double> waitForNote(e2e::DesktopSession& app, const std::filesystem::path& dir) {
+    std::optional<double> hz;
+    for (auto until = std::chrono::steady_clock::now() + 15s;
+         !hz && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(300ms);
+        hz = e2e::measuredFundamental(app.audioFile(), dir);
+    }
+    return hz;
+}
+
+// The left-handed neck by a real click on its switch, then the low E string's first fret
+// clicked where the mirror puts it. Screenshots (F12) keep the mirrored acoustic neck with
+// the note and its octave, the B string's name in the run's language, the mirrored electric
+// neck, and same-note mode with the unisons of A2 marked.
+void walkLeftHanded(const Run& run) {
+    const std::filesystem::path dir = std::filesystem::path(PLECTARO_E2E_ARTIFACTS) / run.name;
+    std::vector<std::string> args{PLECTARO_BINARY, "--size",     "1080x1920",
+                                  "--window",      "540x960",    "--lang",
+                                  run.lang,        "--platform", run.ios ? "ios" : "android"};
+    e2e::DesktopSession app(args, dir);
+    Twin twin(run);
+    ASSERT_TRUE(app.waitForScreen(53, 20s)) << "no home screen";
+    auto click = [&](runtime::Point at) {
+        app.click(at.x, at.y);
+        // A rebuild of the same screen writes no screenshot of its own; give it a moment.
+        std::this_thread::sleep_for(400ms);
+        ASSERT_TRUE(app.alive());
+    };
+    std::size_t keyShots = 0;
+    auto shoot = [&](const char* what) {
+        app.key("F12");
+        const std::filesystem::path shot = app.waitForShot("-key", ++keyShots, 10s);
+        ASSERT_FALSE(shot.empty()) << "no screenshot of " << what;
+        std::printf("%s: %s in %s\n", run.name, what, shot.c_str());
+    };
+    click(twin.touch("SIXStringGuitar"));
+    ASSERT_TRUE(app.waitForScreen(56, 10s));
+    click(twin.touch(variant(run, "GuitarElectric")));
+    ASSERT_TRUE(app.waitForScreen(69, 10s));
+    ASSERT_EQ(twin.position(), 69);
+
+    click(twin.touchOnScreen("leftHandedOnBtn"));
+    const runtime::Point fret = twin.touch("E1Ffb");
+    EXPECT_GT(fret.x, twin.neckMiddleX()) << "the low E string stands on the right";
+    app.click(fret.x, fret.y);
+    const std::optional<double> hz = waitForNote(app, dir);
+    ASSERT_TRUE(app.alive());
+    ASSERT_TRUE(hz) << "no note in the recording";
+    std::printf("%s: mirrored fret 1 of the low E string measured %.4f Hz\n", run.name, *hz);
+    const double expected = 440.0 * std::pow(2.0, (18 - 46) / 12.0);
+    EXPECT_NEAR(1200.0 * std::log2(*hz / expected), 0.0, 1.0)
+        << "measured " << *hz << " Hz, expected " << expected;
+    EXPECT_EQ(twin.shown("noteDisplay"), "F");
+    EXPECT_EQ(twin.shown("octaveDisplay"), "F2");
+    shoot("the mirrored acoustic neck after F2");
+
+    click(twin.touch("newGuitarBVIB"));
+    shoot("the open B string");
+
+    click(twin.touch("GOelectric"));
+    ASSERT_TRUE(app.waitForScreen(67, 10s));
+    shoot("the mirrored electric neck");
+    click(twin.touchOnScreen("SameNotesOnBtn"));
+    // Held down, so the touched string shows its mark too: it goes back to rest on the lift.
+    const runtime::Point openA = twin.touch("newGuitarAVIB");
+    app.hold(openA.x, openA.y);
+    std::this_thread::sleep_for(400ms);
+    EXPECT_EQ(twin.shown("octaveDisplay"), "A2");
+    shoot("same notes of A2 with its unisons marked");
+    app.lift();
+    app.terminate();
+    EXPECT_EQ(app.waitExit(1s), std::optional<int>(0));
+}
+
+TEST(EndToEnd, LeftHandedEnglishAndroid) {
+    walkLeftHanded({"left-handed-english-android", "en", false});
+}
+
+TEST(EndToEnd, LeftHandedGermanIos) {
+    walkLeftHanded({"left-handed-german-ios", "de", true});
+}
+
+TEST(EndToEnd, LeftHandedPolishAndroid) {
+    walkLeftHanded({"left-handed-polish-android", "pl", false});
 }
 
 TEST(EndToEnd, EnglishAndroid) {
