@@ -54,7 +54,7 @@ constexpr double kButtonSize = 52;
 constexpr double kPanelX = 20 - kButtonX;
 constexpr double kPanelY = 108 - kButtonY;
 constexpr double kPanelW = 548;
-constexpr double kPanelH = 420;
+constexpr double kPanelH = 460;
 constexpr double kTextSize = 22;
 constexpr double kTextMargin = 24;
 

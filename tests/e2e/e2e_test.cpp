@@ -1,5 +1,6 @@
 #include "artwork/artwork.hpp"
 #include "e2e/desktop_session.hpp"
+#include "model/language.hpp"
 #include "platform/desktop/letterbox.hpp"
 #include "support/headless_app.hpp"
 #include "support/touch.hpp"
@@ -48,6 +49,15 @@ public:
         const std::string_view layer =
             twin_.position() == 67 ? artwork::layers::Electric : artwork::layers::Acoustic;
         runtime::Node& node = twin_.app->onLayer(layer, name);
+        runtime::Point p = touch::centreOf(node);
+        twin_.tap(node);
+        return box_.toPixels(p.x, p.y);
+    }
+    // The same for a control above the panes of the fretboard screen shown.
+    runtime::Point touchAbovePanes(std::string_view name) {
+        const std::string_view layer =
+            twin_.position() == 67 ? artwork::layers::ElectricTop : artwork::layers::AcousticTop;
+        runtime::Node& node = *twin_.stage().overlay().find(layer)->find(name);
         runtime::Point p = touch::centreOf(node);
         twin_.tap(node);
         return box_.toPixels(p.x, p.y);
@@ -201,6 +211,24 @@ void walkLeftHanded(const Run& run) {
     std::this_thread::sleep_for(400ms);
     EXPECT_EQ(twin.shown("octaveDisplay"), "A2");
     shoot("same notes of A2 with its unisons marked");
+    app.lift();
+
+    // A capo tuning: the badge sits in the mirrored margin and steps the capo from there.
+    click(twin.touchOnScreen("SameNotesOffBtn"));
+    click(twin.touch("GUITAR_BACK_ELECTRIC"));
+    ASSERT_EQ(twin.position(), 56);
+    click(twin.touch(variantName("GuitarElectricBEBEBE", run.lang, true)));
+    ASSERT_EQ(twin.position(), 69);
+    click(twin.touchOnScreen("capoOff"));
+    const runtime::Point badge = twin.touch("BIGcapo");
+    EXPECT_LT(badge.x, twin.neckMiddleX()) << "the badge is in the margin left of the board";
+    click(badge);
+    EXPECT_EQ(twin.shown("guitarName").find("C#F#C#"), 0u) << "the capo at fret 2";
+    shoot("the mirrored neck with the capo at fret 2");
+    const runtime::Point help = twin.touchAbovePanes("helpPopFretsButt_GO");
+    app.hold(help.x, help.y);
+    std::this_thread::sleep_for(800ms);
+    shoot("the open-tuning help held open");
     app.lift();
     app.terminate();
     EXPECT_EQ(app.waitExit(1s), std::optional<int>(0));
