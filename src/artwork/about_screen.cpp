@@ -58,8 +58,8 @@ LookPtr factsPanelLook() {
 
 void buildAbout(runtime::Node& screens) {
     auto& layer = screens.add<runtime::Node>(std::string(layers::About));
-    addPicture(
-        layer, "aboutBackdrop", 0, 0, 640, 1136,
+    addBackdrop(
+        layer, "aboutBackdrop",
         makeLook(640, 1136, {gradientRect(0, 0, 640, 1136, palette::NightLight, palette::Night)}));
     addPicture(layer, "aboutHeader", 20, 0, 600, 96, headerLook());
     addText(layer, controls::about::aboutScreenTrans, 40, 130, 560, 40, "", 24, palette::Cream,

@@ -12,6 +12,7 @@ namespace plectaro::artwork {
 // neck panes and a top layer above them (the help pop-ups open over the neck).
 namespace layers {
 inline constexpr std::string_view Intro = "introLayer";
+inline constexpr std::string_view IntroEdition = "introEditionLayer";
 inline constexpr std::string_view Home = "homeLayer";
 inline constexpr std::string_view Menu1 = "menu1Layer";
 inline constexpr std::string_view Menu2 = "menu2Layer";

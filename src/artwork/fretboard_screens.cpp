@@ -200,8 +200,13 @@ void addButton(Node& layer, const ScreenArt& art, const ButtonSpot& spot, std::s
 
 LookPtr backdropLook(const ScreenArt& art) {
     return makeLook(640, 1136,
-                    {gradientRect(0, 0, 640, 1136, art.backdropTop, art.backdropBottom),
-                     rect(kColumnX - 4, 200, kColumnWidth + 8, 140, art.readoutPlate, 14),
+                    {gradientRect(0, 0, 640, 1136, art.backdropTop, art.backdropBottom)});
+}
+
+// The plates under the note readouts stand where the readouts do, on the stage itself.
+LookPtr readoutPlatesLook(const ScreenArt& art) {
+    return makeLook(640, 1136,
+                    {rect(kColumnX - 4, 200, kColumnWidth + 8, 140, art.readoutPlate, 14),
                      rect(kColumnX - 4, 344, 154, 48, art.readoutPlate, 10)});
 }
 
@@ -257,7 +262,8 @@ void addLockMarks(Node& layer, const ScreenArt& art) {
 
 void buildScreen(Node& screens, const ScreenArt& art) {
     auto& layer = screens.add<Node>(std::string(art.layer));
-    addPicture(layer, "fretboardBackdrop", 0, 0, 640, 1136, backdropLook(art));
+    addBackdrop(layer, "fretboardBackdrop", backdropLook(art));
+    addPicture(layer, "readoutPlates", 0, 0, 640, 1136, readoutPlatesLook(art));
     addPicture(layer, std::string(art.bodyArt), 0, 0, 640, 1136,
                art.bodyArt == controls::fretboard::FOLK ? folkBodyLook() : solidBodyLook())
         .visible = false;

@@ -278,8 +278,8 @@ void addHelpPanel(runtime::Node& layer, std::string name, LookPtr look, bool sho
 void buildHelpPage(runtime::Node& screens, std::string_view layerName, std::string_view base,
                    const std::array<HelpText, 12>& texts, std::string_view emblem) {
     auto& layer = screens.add<runtime::Node>(std::string(layerName));
-    addPicture(
-        layer, std::string(layerName) + "Backdrop", 0, 0, 640, 1136,
+    addBackdrop(
+        layer, std::string(layerName) + "Backdrop",
         makeLook(640, 1136, {gradientRect(0, 0, 640, 1136, palette::NightLight, palette::Night)}));
     bool underscore = findVariantControl(base)->underscore;
     addHelpPanel(layer, std::string(base), helpPanelLook(helpIn(texts, kEnglish), emblem), true);

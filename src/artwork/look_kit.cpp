@@ -1,5 +1,7 @@
 #include "artwork/look_kit.hpp"
 
+#include "platform/runtime/stage.hpp"
+
 namespace plectaro::artwork {
 
 using runtime::Shape;
@@ -102,6 +104,12 @@ runtime::Node& addPicture(runtime::Node& parent, std::string name, double x, dou
     runtime::Node& node = addControl(parent, std::move(name), x, y, w, h, std::move(look));
     node.mouseEnabled = false;
     return node;
+}
+
+runtime::Node& addBackdrop(runtime::Node& parent, std::string name, LookPtr look) {
+    return addPicture(parent, std::move(name), -kBackdropBleedX, -kBackdropBleedY,
+                      runtime::Stage::Width + 2 * kBackdropBleedX,
+                      runtime::Stage::Height + 2 * kBackdropBleedY, std::move(look));
 }
 
 runtime::TextField& addText(runtime::Node& parent, std::string name, double x, double y, double w,

@@ -88,8 +88,8 @@ LookPtr headerLook(int page) {
 
 void buildPage(runtime::Node& screens, std::string_view layerName, int page) {
     auto& layer = screens.add<runtime::Node>(std::string(layerName));
-    addPicture(
-        layer, "menuBackdrop" + std::to_string(page), 0, 0, 640, 1136,
+    addBackdrop(
+        layer, "menuBackdrop" + std::to_string(page),
         makeLook(640, 1136, {gradientRect(0, 0, 640, 1136, palette::NightLight, palette::Night)}));
     addPicture(layer, "menuHeader" + std::to_string(page), 20, 0, 600, 96, headerLook(page));
     double pitch = page == 1 ? kPage1Pitch : kPage2Pitch;
