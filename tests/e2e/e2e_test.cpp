@@ -73,6 +73,8 @@ public:
         return dynamic_cast<runtime::TextField&>(twin_.app->onLayer(layer, field)).text();
     }
     int position() { return twin_.position(); }
+    // What --left-handed does to the real app before its first fretboard.
+    void startLeftHanded() { twin_.state().leftHanded = 1; }
 
 private:
     testing::HeadlessApp twin_;
@@ -152,17 +154,26 @@ std::optional<double> waitForNote(e2e::DesktopSession& app, const std::filesyste
     return hz;
 }
 
-// The left-handed neck by a real click on its switch, then the low E string's first fret
-// clicked where the mirror puts it. Screenshots (F12) keep the mirrored acoustic neck with
-// the note and its octave, the B string's name in the run's language, the mirrored electric
-// neck, and same-note mode with the unisons of A2 marked.
-void walkLeftHanded(const Run& run) {
+enum class LeftHandedBy { Switch, Option };
+
+// The left-handed neck by a real click on its switch (or by --left-handed), then the low E
+// string's first fret clicked where the mirror puts it. Screenshots (F12) keep the mirrored
+// acoustic neck with the note and its octave, the B string's name in the run's language, the
+// mirrored electric neck, same-note mode with the unisons of A2 marked, a mirrored capo neck
+// and its help held open.
+void walkLeftHanded(const Run& run, LeftHandedBy by) {
     const std::filesystem::path dir = std::filesystem::path(PLECTARO_E2E_ARTIFACTS) / run.name;
     std::vector<std::string> args{PLECTARO_BINARY, "--size",     "1080x1920",
                                   "--window",      "540x960",    "--lang",
                                   run.lang,        "--platform", run.ios ? "ios" : "android"};
+    if (by == LeftHandedBy::Option) {
+        args.push_back("--left-handed");
+    }
     e2e::DesktopSession app(args, dir);
     Twin twin(run);
+    if (by == LeftHandedBy::Option) {
+        twin.startLeftHanded();
+    }
     ASSERT_TRUE(app.waitForScreen(53, 20s)) << "no home screen";
     auto click = [&](runtime::Point at) {
         app.click(at.x, at.y);
@@ -183,7 +194,9 @@ void walkLeftHanded(const Run& run) {
     ASSERT_TRUE(app.waitForScreen(69, 10s));
     ASSERT_EQ(twin.position(), 69);
 
-    click(twin.touchOnScreen("leftHandedOnBtn"));
+    if (by == LeftHandedBy::Switch) {
+        click(twin.touchOnScreen("leftHandedOnBtn"));
+    }
     const runtime::Point fret = twin.touch("E1Ffb");
     EXPECT_GT(fret.x, twin.neckMiddleX()) << "the low E string stands on the right";
     app.click(fret.x, fret.y);
@@ -235,15 +248,16 @@ void walkLeftHanded(const Run& run) {
 }
 
 TEST(EndToEnd, LeftHandedEnglishAndroid) {
-    walkLeftHanded({"left-handed-english-android", "en", false});
+    walkLeftHanded({"left-handed-english-android", "en", false}, LeftHandedBy::Switch);
 }
 
+// The desktop option instead of the switch: the first neck the run shows is mirrored.
 TEST(EndToEnd, LeftHandedGermanIos) {
-    walkLeftHanded({"left-handed-german-ios", "de", true});
+    walkLeftHanded({"left-handed-german-ios", "de", true}, LeftHandedBy::Option);
 }
 
 TEST(EndToEnd, LeftHandedPolishAndroid) {
-    walkLeftHanded({"left-handed-polish-android", "pl", false});
+    walkLeftHanded({"left-handed-polish-android", "pl", false}, LeftHandedBy::Switch);
 }
 
 TEST(EndToEnd, EnglishAndroid) {
