@@ -47,14 +47,18 @@ const PopupArt kPopups[] = {
 };
 
 // The closed pop-up is just its "?" button beside the readouts, clear of both panes; the
-// open panel spreads over the neck, but only while a finger holds the button.
+// open panel spreads over the neck, but only while a finger holds the button. Open, it
+// hides the readout column whole, from the tuning's name down to the remark, so that no
+// word or unit shows a fragment beside it.
 constexpr double kButtonX = 576;
 constexpr double kButtonY = 466;
 constexpr double kButtonSize = 52;
-constexpr double kPanelX = 20 - kButtonX;
-constexpr double kPanelY = 108 - kButtonY;
-constexpr double kPanelW = 548;
-constexpr double kPanelH = 460;
+constexpr double kPanelLeft = 12;
+constexpr double kPanelTop = 96;
+constexpr double kPanelX = kPanelLeft - kButtonX;
+constexpr double kPanelY = kPanelTop - kButtonY;
+constexpr double kPanelW = 640 - 2 * kPanelLeft;
+constexpr double kPanelH = 432;
 constexpr double kTextSize = 22;
 constexpr double kTextMargin = 24;
 
