@@ -267,5 +267,52 @@ TEST(LeftHandedNeck, ARunThatStartsLeftHandedOpensMirrored) {
     EXPECT_TRUE(onScreen(h, "leftHandedOffBtn").visible);
 }
 
+// The switch's two captions as a learner reads them in each interface language.
+struct SwitchCaptions {
+    const char* lang;
+    const char* turnLeft;
+    const char* turnRight;
+};
+const SwitchCaptions kSwitchCaptions[] = {
+    {"en", "LEFT-HANDED\nNECK", "RIGHT-HANDED\nNECK"},
+    {"es", "MÁSTIL\nZURDO", "MÁSTIL\nDIESTRO"},
+    {"fr", "MANCHE\nGAUCHER", "MANCHE\nDROITIER"},
+    {"de", "HALS FÜR\nLINKSHÄNDER", "HALS FÜR\nRECHTSHÄNDER"},
+    {"ja", "左利き用\nネック", "右利き用\nネック"},
+    {"ru", "ГРИФ\nДЛЯ ЛЕВШИ", "ГРИФ\nДЛЯ ПРАВШИ"},
+    {"pt", "BRAÇO\nCANHOTO", "BRAÇO\nDESTRO"},
+    {"hi", "बाएँ हाथ\nकी नेक", "दाएँ हाथ\nकी नेक"},
+    {"zh", "左手\n琴颈", "右手\n琴颈"},
+    {"it", "MANICO\nMANCINO", "MANICO\nDESTRO"},
+    {"nl", "LINKSHANDIGE\nHALS", "RECHTSHANDIGE\nHALS"},
+    {"pl", "GRYF DLA\nLEWORĘCZNYCH", "GRYF DLA\nPRAWORĘCZNYCH"},
+    {"sv", "LEFT-HANDED\nNECK", "RIGHT-HANDED\nNECK"},
+};
+
+std::string captionOf(HeadlessApp& h, std::string_view control) {
+    std::string text;
+    if (const runtime::Look* look = onScreen(h, control).currentLook()) {
+        for (const runtime::Shape& shape : look->shapes) {
+            if (shape.kind == runtime::Shape::Kind::Text) {
+                text += shape.text;
+            }
+        }
+    }
+    return text;
+}
+
+TEST(LeftHandedNeck, TheSwitchIsCaptionedInEveryLanguageOnBothGuitars) {
+    for (const SwitchCaptions& c : kSwitchCaptions) {
+        HeadlessApp h;
+        h.fakes.device.given.languageCode = c.lang;
+        openAcoustic(h, modes::E1);
+        EXPECT_EQ(captionOf(h, "leftHandedOnBtn"), c.turnLeft) << c.lang;
+        turnLeftHanded(h);
+        EXPECT_EQ(captionOf(h, "leftHandedOffBtn"), c.turnRight) << c.lang;
+        tapOnScreen(h, "GOelectric");
+        EXPECT_EQ(captionOf(h, "leftHandedOffBtn"), c.turnRight) << c.lang << " electric";
+    }
+}
+
 } // namespace
 } // namespace plectaro
