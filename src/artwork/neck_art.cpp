@@ -25,6 +25,7 @@ struct Finish {
     std::uint32_t touch, touchEdge, fading, highlight, unison;
     std::uint32_t stripTop, stripBottom, peg, stripNote;
     std::uint32_t capo, capoPad, badge, badgeEdge, arrow;
+    std::uint32_t unisonEdge; // of the other brightness than `unison`
 };
 
 constexpr Finish kElectricFinish{
@@ -32,14 +33,14 @@ constexpr Finish kElectricFinish{
     0x1C1C1C, 0x8A94A6, 0xDDE2E8, 0xB8BEC6, {4.2, 3.6, 3.0, 2.4, 1.7, 1.2},
     0x00FF33, 0x0B3D18, 0x5FAF74, 0xFF3DB8, 0xFFFFFF,
     0x1A1C22, 0x0B0C10, 0xC7CCD4, 0x00FF33, 0x2B2B2B,
-    0x5A5A5A, 0x2A9D8F, 0xF6EEDC, 0xF6EEDC};
+    0x5A5A5A, 0x2A9D8F, 0xF6EEDC, 0xF6EEDC, 0x0B0C10};
 
 constexpr Finish kAcousticFinish{
     0xF2DCAB, 0xE0BE82, 0x5A3A22, 0xA9A397, 0x2A2A2A,
     0xF7F1E3, 0x5A3A22, 0xD9A86A, 0xB07A3C, {4.4, 3.8, 3.2, 2.6, 1.8, 1.3},
     0xFF9A1F, 0x6B3A00, 0xE8B27A, 0x1F9E89, 0x0B2E59,
     0x6A3E22, 0x3E2312, 0xF2C96B, 0xFFFF00, 0x3A3A3A,
-    0x7A4A2A, 0xD9A441, 0x1B1B1B, 0x1B1B1B};
+    0x7A4A2A, 0xD9A441, 0x1B1B1B, 0x1B1B1B, 0xFFFFFF};
 
 const Finish& finishOf(bool electric) {
     return electric ? kElectricFinish : kAcousticFinish;
@@ -116,15 +117,20 @@ NoteButtonLooks noteButtonLooks(const Finish& f, double w, double h) {
     Shape ring = outlined(ellipse(x, y, d, d, f.highlight), f.touchEdge, 2);
     ring.fill.color.alpha = 0.85;
     looks.highlighted = makeLook(w, h, {ring});
-    // Drawn over the same-note mark of a place that sounds the touched pitch itself: a
-    // bright ring round the mark and a bright core, so a unison reads apart from an octave.
+    // Drawn over the same-note mark of a place that sounds the touched pitch itself: a ring
+    // round the mark and a core in it, so a unison reads apart from an octave. The ring has
+    // an edge of the other brightness, so it reads on the board and on the darker strip.
     const double outer = std::min(d + 8, std::min(w, h) - 1);
-    Shape halo =
-        outlined(ellipse((w - outer) / 2, (h - outer) / 2, outer, outer, f.unison), f.unison, 4);
-    halo.fill.none = true;
+    auto ringOf = [&](std::uint32_t colour, double width) {
+        Shape r = outlined(ellipse((w - outer) / 2, (h - outer) / 2, outer, outer, colour), colour,
+                           width);
+        r.fill.none = true;
+        return r;
+    };
     const double core = d * 0.36;
-    looks.unison =
-        makeLook(w, h, {halo, ellipse((w - core) / 2, (h - core) / 2, core, core, f.unison)});
+    looks.unison = makeLook(w, h,
+                            {ringOf(f.unisonEdge, 7), ringOf(f.unison, 4),
+                             ellipse((w - core) / 2, (h - core) / 2, core, core, f.unison)});
     return looks;
 }
 
