@@ -48,8 +48,9 @@ void buildFretboardScreens(runtime::Node& screens);
 // Persistent controls: panes, menu and back buttons, status panel, house ads.
 void buildShellOverlay(runtime::Node& overlay, const runtime::AssetLibrary& library);
 void buildFretboardTops(runtime::Node& overlay);
-void registerFretboardAssets(runtime::AssetLibrary& library, const int& capoNum,
-                             const int& leftHanded);
+// The necks read the capo fret and the hand, the strips the language and the hand, when
+// they are loaded.
+void registerFretboardAssets(runtime::AssetLibrary& library, ShownValues shown);
 // The help pop-ups, into the fretboard top layers that buildFretboardTops made.
 void buildHelpPopups(runtime::Node& overlay, const std::string& lang);
 

@@ -2,6 +2,7 @@
 #include "artwork/control_names.hpp"
 #include "artwork/look_kit.hpp"
 #include "artwork/text_wrap.hpp"
+#include "model/fretboard_captions.hpp"
 #include "model/fretboard_help_texts.hpp"
 #include "model/language.hpp"
 
@@ -78,7 +79,7 @@ bool hasVariant(std::string_view lang) {
            kVariantLanguages.end();
 }
 
-LookPtr panelLook(std::string_view helpText) {
+LookPtr panelLook(const std::string& helpText) {
     return makeLook(
         kPanelW, kPanelH,
         {outlined(rect(0, 0, kPanelW, kPanelH, palette::Cream, 18), palette::Brass, 3),
@@ -86,7 +87,7 @@ LookPtr panelLook(std::string_view helpText) {
               wrapText(helpText, kPanelW - 2 * kTextMargin, kTextSize), kTextSize, palette::Ink)});
 }
 
-void addContent(Node& holder, std::string name, std::string_view helpText, bool shown) {
+void addContent(Node& holder, std::string name, const std::string& helpText, bool shown) {
     auto& content = holder.add<Node>(std::move(name));
     content.x = kPanelX;
     content.y = kPanelY;
@@ -135,7 +136,7 @@ void buildPopup(Node& topLayer, const PopupArt& art, const std::string& lang, Lo
         addContent(holder,
                    english ? std::string(art.english)
                            : variantName(art.english, art.underscore, help.lang),
-                   help.text, english);
+                   withModeNames(help.text, help.lang), english);
     }
     auto showContent = [](bool shown) {
         return [shown](Clip& c) { c.child(kContentHolder)->visible = shown; };

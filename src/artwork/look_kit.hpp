@@ -54,6 +54,9 @@ runtime::Node& addPicture(runtime::Node& parent, std::string name, double x, dou
 inline constexpr double kBackdropBleedX = 120;
 inline constexpr double kBackdropBleedY = 130;
 runtime::Node& addBackdrop(runtime::Node& parent, std::string name, LookPtr look);
+// The gold bar across the top of the about and help screens: the app's name and the
+// screen's emblem, as the menus carry theirs.
+runtime::Node& addGoldHeader(runtime::Node& layer, std::string name, std::string_view emblem);
 // A caption or readout.
 runtime::TextField& addText(runtime::Node& parent, std::string name, double x, double y, double w,
                             double h, std::string content, double fontSize, std::uint32_t color,

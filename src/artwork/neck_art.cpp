@@ -1,6 +1,7 @@
 #include "artwork/neck_art.hpp"
 
 #include "artwork/neck_geometry.hpp"
+#include "model/language.hpp"
 #include "model/note_names.hpp"
 #include "model/tuning_catalogue.hpp"
 
@@ -92,7 +93,8 @@ LookPtr fingerboardLook(const Finish& f, bool leftHanded) {
         } else {
             inlay(kBoardX + kBoardWidth / 2);
         }
-        s.push_back(text(hand.x(kMarginX + 6, 50), centre - 14, 50, 28, std::to_string(fret), 18,
+        const Box number = onNeck(fretNumberBox(fret), leftHanded);
+        s.push_back(text(number.x, number.y, number.w, number.h, std::to_string(fret), 18,
                          f.fretNumber, true));
     }
     for (int string = 0; string < kStringCount; ++string) {
@@ -173,7 +175,7 @@ GuitarArt makeGuitarArt(bool electric) {
     return art;
 }
 
-LookPtr makeStripLook(int modeId, bool electric, bool leftHanded) {
+LookPtr makeStripLook(int modeId, bool electric, std::string_view letterOfB, bool leftHanded) {
     using namespace strip;
     const Finish& f = finishOf(electric);
     const Hand hand{leftHanded, kContentWidth};
@@ -187,8 +189,11 @@ LookPtr makeStripLook(int modeId, bool electric, bool leftHanded) {
         s.push_back(line(centre, 28, centre, kContentHeight - 44,
                          string < 3 ? f.woundString : f.plainString, f.stringWidths[i]));
         if (auto pitch = openStringPitch(modeId, string)) {
-            s.push_back(text(centre - kLaneWidth / 2, kContentHeight - 40, kLaneWidth, 32,
-                             noteNames(pitchClass(*pitch), "en").letter, 20, f.stripNote, true));
+            const int pc = pitchClass(*pitch);
+            const std::string_view letter =
+                pc == pitch_class::B ? letterOfB : noteNames(pc, kEnglish).letter;
+            s.push_back(text(centre - kLaneWidth / 2, kContentHeight - 40, kLaneWidth, 32, letter,
+                             20, f.stripNote, true));
         }
     }
     return look;
@@ -202,16 +207,18 @@ const GuitarArt& guitarArt(bool electric) {
     return electric ? electricArt : acousticArt;
 }
 
-LookPtr openStringStripLook(int modeId, bool electric, bool leftHanded) {
-    // Per hand, per guitar, per mode.
-    static const auto looks = [] {
-        std::array<std::array<std::array<LookPtr, kModeCount>, 2>, 2> all;
-        for (int hand = 0; hand < 2; ++hand) {
-            for (int guitar = 0; guitar < 2; ++guitar) {
+LookPtr openStringStripLook(int modeId, bool electric, std::string_view lang, bool leftHanded) {
+    // Only B's letter differs between languages, so two sets of strips per hand serve all
+    // twelve.
+    constexpr std::array<std::string_view, 2> kLettersOfB{"B", "H"};
+    static const auto looks = [&kLettersOfB] {
+        std::array<std::array<std::array<std::array<LookPtr, kModeCount>, 2>, 2>, 2> all;
+        for (std::size_t hand = 0; hand < 2; ++hand) {
+            for (std::size_t b = 0; b < kLettersOfB.size(); ++b) {
                 for (int mode = 1; mode <= kModeCount; ++mode) {
-                    all[static_cast<std::size_t>(hand)][static_cast<std::size_t>(guitar)]
-                       [static_cast<std::size_t>(mode - 1)] =
-                           makeStripLook(mode, guitar == 1, hand == 1);
+                    const auto i = static_cast<std::size_t>(mode - 1);
+                    all[hand][b][0][i] = makeStripLook(mode, false, kLettersOfB[b], hand == 1);
+                    all[hand][b][1][i] = makeStripLook(mode, true, kLettersOfB[b], hand == 1);
                 }
             }
         }
@@ -220,7 +227,9 @@ LookPtr openStringStripLook(int modeId, bool electric, bool leftHanded) {
     if (!isMode(modeId)) {
         return nullptr;
     }
-    return looks[leftHanded ? 1 : 0][electric ? 1 : 0][static_cast<std::size_t>(modeId - 1)];
+    const std::string_view letter = noteNames(pitch_class::B, lang).letter;
+    const std::size_t b = letter == kLettersOfB[1] ? 1 : 0;
+    return looks[leftHanded ? 1 : 0][b][electric ? 1 : 0][static_cast<std::size_t>(modeId - 1)];
 }
 
 } // namespace plectaro::artwork

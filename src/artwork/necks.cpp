@@ -94,14 +94,14 @@ std::unique_ptr<Node> makeNeck(const std::string& assetName, int modeId, bool el
 }
 
 std::unique_ptr<Node> makeStrip(const std::string& assetName, int modeId, bool electric,
-                                bool leftHanded) {
+                                std::string_view lang, bool leftHanded) {
     const GuitarArt& art = guitarArt(electric);
     auto root = std::make_unique<Node>(assetName);
     root->width = strip::kContentWidth;
     root->height = strip::kContentHeight;
     root->mouseEnabled = false;
     addPicture(*root, "headstock", {0, 0, strip::kContentWidth, strip::kContentHeight},
-               openStringStripLook(modeId, electric, leftHanded));
+               openStringStripLook(modeId, electric, lang, leftHanded));
     for (int string = 0; string < kStringCount; ++string) {
         root->addChild(makeNoteButton(openStringButtonName(string),
                                       strip::onStrip(strip::stringButtonBox(string), leftHanded),
@@ -113,8 +113,10 @@ std::unique_ptr<Node> makeStrip(const std::string& assetName, int modeId, bool e
 
 } // namespace
 
-void registerFretboardAssets(runtime::AssetLibrary& library, const int& capoNum,
-                             const int& leftHanded) {
+void registerFretboardAssets(runtime::AssetLibrary& library, ShownValues shown) {
+    const int& capoNum = shown.capoNum;
+    const std::string& lang = shown.lang;
+    const int& leftHanded = shown.leftHanded;
     for (bool electric : {false, true}) {
         for (int modeId = 1; modeId <= kModeCount; ++modeId) {
             std::string neckName = *neckAssetName(modeId, electric);
@@ -122,8 +124,8 @@ void registerFretboardAssets(runtime::AssetLibrary& library, const int& capoNum,
                 return makeNeck(neckName, modeId, electric, capoNum, leftHanded == 1);
             });
             std::string stripName = *stringsAssetName(modeId, electric);
-            library.add(stripName, [stripName, modeId, electric, &leftHanded] {
-                return makeStrip(stripName, modeId, electric, leftHanded == 1);
+            library.add(stripName, [stripName, modeId, electric, &lang, &leftHanded] {
+                return makeStrip(stripName, modeId, electric, lang, leftHanded == 1);
             });
         }
     }

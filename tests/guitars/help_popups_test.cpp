@@ -1,6 +1,7 @@
 #include "support/fretboard_path.hpp"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace plectaro {
@@ -165,6 +166,59 @@ TEST(HelpPopups, OneHandlerPerEventAfterManyEntries) {
     for (auto type :
          {runtime::EventType::Press, runtime::EventType::RollOut, runtime::EventType::Click}) {
         EXPECT_EQ(pop.listenerCount(type), 1);
+    }
+}
+
+// All the words a look shows, without spaces or line breaks, so wrapping cannot hide a match.
+std::string wordsOf(const runtime::Node& node) {
+    std::string out;
+    if (const runtime::Look* look = node.currentLook()) {
+        for (const runtime::Shape& shape : look->shapes) {
+            for (char c : shape.text) {
+                if (c != ' ' && c != '\n') {
+                    out += c;
+                }
+            }
+        }
+    }
+    for (const auto& child : node.children()) {
+        out += wordsOf(*child);
+    }
+    return out;
+}
+
+// The help pop-ups and help page 1 name the highlighting modes with the words on their
+// buttons, in every language.
+TEST(HelpPopups, NameTheModesAsTheirButtonsDo) {
+    struct Case {
+        const char* lang;
+        const char* suffix; // of the help content's variant name
+    };
+    const Case cases[] = {{"en", ""},   {"pt", "PT"}, {"es", "ES"}, {"ru", "RU"},
+                          {"fr", "FR"}, {"de", "DE"}, {"ja", "JA"}, {"zh", "ZH"},
+                          {"hi", "HI"}, {"nl", "NL"}, {"it", "IT"}, {"pl", "PL"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        HeadlessApp h;
+        h.fakes.device.given.languageCode = c.lang;
+        openAcoustic(h, modes::E1);
+        const std::string same = wordsOf(onScreen(h, "SameNotesOnBtn"));
+        const std::string multi = wordsOf(onScreen(h, "MultiNotesOnBtn"));
+        ASSERT_FALSE(same.empty());
+        ASSERT_FALSE(multi.empty());
+        const std::string suffix = c.suffix;
+        const std::string standard =
+            wordsOf(*popup(h, "helpPopFretsButt_G").find("helpfretboardScreenTrans" + suffix));
+        const std::string open =
+            wordsOf(*popup(h, "helpPopFretsButt_GO")
+                         .find("helpfretboardScreen_OPEN" + (suffix.empty() ? "" : "_" + suffix)));
+        const std::string page =
+            wordsOf(*h.app->layer("help1Layer").child("helpfretboardScreenTrans" + suffix));
+        EXPECT_NE(standard.find(same), std::string::npos) << "standard pop-up: " << same;
+        EXPECT_NE(standard.find(multi), std::string::npos) << "standard pop-up: " << multi;
+        EXPECT_NE(open.find(multi), std::string::npos) << "open pop-up: " << multi;
+        EXPECT_NE(page.find(same), std::string::npos) << "help page: " << same;
+        EXPECT_NE(page.find(multi), std::string::npos) << "help page: " << multi;
     }
 }
 
