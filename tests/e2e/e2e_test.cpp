@@ -43,6 +43,8 @@ public:
         twin_.fakes.device.given.versionS = run.ios ? "IOS 17,0,0,1" : "AND 34,0,0,1";
         twin_.fakes.device.given.resX = screen.resX;
         twin_.fakes.device.given.resY = screen.resY;
+        // The desktop has no phone ad network: house ads stand in, as on the twin.
+        twin_.fakes.ads.isSupported = false;
         twin_.startToHome();
     }
     // The window pixel at the centre of the named control, which the twin then taps too.
@@ -76,7 +78,7 @@ public:
         runtime::Node& pane = twin_.control("FRETBOARDSCROLLER_G");
         return box_.toPixels(pane.stagePosition().x + pane.width / 2, 0).x;
     }
-    std::string shown(std::string_view field) {
+    std::string readout(std::string_view field) {
         const std::string_view layer =
             twin_.position() == 67 ? artwork::layers::Electric : artwork::layers::Acoustic;
         return dynamic_cast<runtime::TextField&>(twin_.app->onLayer(layer, field)).text();
@@ -84,6 +86,7 @@ public:
     int position() { return twin_.position(); }
     // What --left-handed does to the real app before its first fretboard.
     void startLeftHanded() { twin_.state().leftHanded = 1; }
+    bool shown(std::string_view name) { return twin_.control(name).visibleOnStage(); }
 
 private:
     testing::HeadlessApp twin_;
@@ -133,6 +136,13 @@ void walk(const Run& run, bool exitAtTheEnd) {
     EXPECT_EQ(twin.position(), 56);
     step(variant(run, "GuitarElectric"));
     EXPECT_EQ(twin.position(), 69);
+    if (twin.shown("houseInterstitials")) {
+        // Closing it uncovers the neck the choice already entered: no new screen to wait for.
+        runtime::Point close = twin.touch("addExitBtnInstance");
+        app.click(close.x, close.y);
+        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(app.alive());
+    }
 
     runtime::Point fret = twin.touch("E1Ffb");
     app.click(fret.x, fret.y);
@@ -246,11 +256,20 @@ void walkLeftHanded(const Run& run, LeftHandedBy by) {
         ASSERT_FALSE(shot.empty()) << "no screenshot of " << what;
         std::printf("%s: %s in %s\n", run.name, what, shot.c_str());
     };
+    std::map<int, int> visits{{53, 1}};
+    // A tuning choice may show a house interstitial first; its close button leads on.
+    auto chooseTuning = [&](const std::string& button) {
+        click(twin.touch(button));
+        ASSERT_EQ(twin.position(), 69);
+        ASSERT_TRUE(app.waitForScreen(69, 10s, ++visits[69])) << button;
+        if (twin.shown("houseInterstitials")) {
+            // Closing it uncovers the neck the choice already entered.
+            click(twin.touch("addExitBtnInstance"));
+        }
+    };
     click(twin.touch("SIXStringGuitar"));
-    ASSERT_TRUE(app.waitForScreen(56, 10s));
-    click(twin.touch(variant(run, "GuitarElectric")));
-    ASSERT_TRUE(app.waitForScreen(69, 10s));
-    ASSERT_EQ(twin.position(), 69);
+    ASSERT_TRUE(app.waitForScreen(56, 10s, ++visits[56]));
+    chooseTuning(variant(run, "GuitarElectric"));
 
     if (by == LeftHandedBy::Switch) {
         click(twin.touchOnScreen("leftHandedOnBtn"));
@@ -265,8 +284,8 @@ void walkLeftHanded(const Run& run, LeftHandedBy by) {
     const double expected = 440.0 * std::pow(2.0, (18 - 46) / 12.0);
     EXPECT_NEAR(1200.0 * std::log2(*hz / expected), 0.0, 1.0)
         << "measured " << *hz << " Hz, expected " << expected;
-    EXPECT_EQ(twin.shown("noteDisplay"), "F");
-    EXPECT_EQ(twin.shown("octaveDisplay"), "F2");
+    EXPECT_EQ(twin.readout("noteDisplay"), "F");
+    EXPECT_EQ(twin.readout("octaveDisplay"), "F2");
     shoot("the mirrored acoustic neck after F2");
 
     click(twin.touch("newGuitarBVIB"));
@@ -280,7 +299,7 @@ void walkLeftHanded(const Run& run, LeftHandedBy by) {
     const runtime::Point openA = twin.touch("newGuitarAVIB");
     app.hold(openA.x, openA.y);
     std::this_thread::sleep_for(400ms);
-    EXPECT_EQ(twin.shown("octaveDisplay"), "A2");
+    EXPECT_EQ(twin.readout("octaveDisplay"), "A2");
     shoot("same notes of A2 with its unisons marked");
     app.lift();
 
@@ -288,15 +307,13 @@ void walkLeftHanded(const Run& run, LeftHandedBy by) {
     click(twin.touchOnScreen("SameNotesOffBtn"));
     click(twin.touch("GUITAR_BACK_ELECTRIC"));
     ASSERT_EQ(twin.position(), 56);
-    ASSERT_TRUE(app.waitForScreen(56, 10s, 2));
-    click(twin.touch(variantName("GuitarElectricBEBEBE", run.lang, true)));
-    ASSERT_EQ(twin.position(), 69);
-    ASSERT_TRUE(app.waitForScreen(69, 10s, 2));
+    ASSERT_TRUE(app.waitForScreen(56, 10s, ++visits[56]));
+    chooseTuning(variantName("GuitarElectricBEBEBE", run.lang, true));
     click(twin.touchOnScreen("capoOff"));
     const runtime::Point badge = twin.touch("BIGcapo");
     EXPECT_LT(badge.x, twin.neckMiddleX()) << "the badge is in the margin left of the board";
     click(badge);
-    EXPECT_EQ(twin.shown("guitarName").find("C#F#C#"), 0u) << "the capo at fret 2";
+    EXPECT_EQ(twin.readout("guitarName").find("C#F#C#"), 0u) << "the capo at fret 2";
     shoot("the mirrored neck with the capo at fret 2");
     const runtime::Point help = twin.touchAbovePanes("helpPopFretsButt_GO");
     app.hold(help.x, help.y);

@@ -28,6 +28,7 @@ TEST(AndroidBackKey, WalksFromACapoAndHighlightSessionHomeAndOut) {
     h.tap("SIXStringGuitar");
     h.tap("GuitarElectricBEBEBE");
     h.advance(100); // whatever the tuning choice showed first has passed
+    closeHouseAdIfShown(h);
     ASSERT_EQ(h.position(), kAcoustic);
     tapOnScreen(h, "capoOff");
     h.advance(100); // the redirect back to the neck
