@@ -1,6 +1,6 @@
-#include "support/user_gestures.hpp"
 #include "support/headless_app.hpp"
 #include "support/touch.hpp"
+#include "support/user_gestures.hpp"
 
 #include <gtest/gtest.h>
 #include <optional>

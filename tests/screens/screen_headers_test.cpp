@@ -1,5 +1,5 @@
-#include "support/user_gestures.hpp"
 #include "support/headless_app.hpp"
+#include "support/user_gestures.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
