@@ -125,9 +125,12 @@ void walk(const Run& run, bool exitAtTheEnd) {
     ASSERT_TRUE(app.waitForScreen(53, 20s)) << "no home screen";
     std::map<int, int> visits{{53, 1}};
     auto step = [&](std::string_view control) {
+        const int before = twin.position();
         runtime::Point at = twin.touch(control);
         app.click(at.x, at.y);
-        const int visit = ++visits[twin.position()];
+        // A press that changes no screen (closing a house ad) waits for nothing new.
+        const int visit =
+            twin.position() != before ? ++visits[twin.position()] : visits[twin.position()];
         ASSERT_TRUE(app.waitForScreen(twin.position(), 10s, visit))
             << "pressing " << control << " did not show position " << twin.position();
         ASSERT_TRUE(app.alive());

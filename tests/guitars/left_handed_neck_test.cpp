@@ -306,11 +306,13 @@ TEST(LeftHandedNeck, TheSwitchIsCaptionedInEveryLanguageOnBothGuitars) {
         HeadlessApp h;
         h.fakes.device.given.languageCode = c.lang;
         openAcoustic(h, modes::E1);
-        EXPECT_EQ(captionOf(h, "leftHandedOnBtn"), c.turnLeft) << c.lang;
+        // The words in order; where a caption breaks into lines is the artwork's to choose.
+        EXPECT_EQ(words(captionOf(h, "leftHandedOnBtn")), words(c.turnLeft)) << c.lang;
         turnLeftHanded(h);
-        EXPECT_EQ(captionOf(h, "leftHandedOffBtn"), c.turnRight) << c.lang;
+        EXPECT_EQ(words(captionOf(h, "leftHandedOffBtn")), words(c.turnRight)) << c.lang;
         tapOnScreen(h, "GOelectric");
-        EXPECT_EQ(captionOf(h, "leftHandedOffBtn"), c.turnRight) << c.lang << " electric";
+        EXPECT_EQ(words(captionOf(h, "leftHandedOffBtn")), words(c.turnRight))
+            << c.lang << " electric";
     }
 }
 
