@@ -52,7 +52,7 @@ void buildAbout(runtime::Node& screens) {
     addBackdrop(
         layer, "aboutBackdrop",
         makeLook(640, 1136, {gradientRect(0, 0, 640, 1136, palette::NightLight, palette::Night)}));
-    addGoldHeader(layer, "aboutHeader", "i");
+    addGoldHeader(layer, controls::headers::aboutHeader, "i");
     addText(layer, controls::about::aboutScreenTrans, 40, 130, 560, 40, "", 24, palette::Cream,
             runtime::TextField::Align::Left);
     addPicture(layer, "aboutTransTxtHindi", 40, 130, 560, 150, hindiCreditsLook()).visible = false;

@@ -278,13 +278,14 @@ void addHelpPanel(runtime::Node& layer, std::string name, LookPtr look, bool sho
         shown;
 }
 
-void buildHelpPage(runtime::Node& screens, std::string_view layerName, std::string_view base,
-                   const std::array<HelpText, 12>& texts, std::string_view emblem) {
+void buildHelpPage(runtime::Node& screens, std::string_view layerName, std::string_view headerName,
+                   std::string_view base, const std::array<HelpText, 12>& texts,
+                   std::string_view emblem) {
     auto& layer = screens.add<runtime::Node>(std::string(layerName));
     addBackdrop(
         layer, std::string(layerName) + "Backdrop",
         makeLook(640, 1136, {gradientRect(0, 0, 640, 1136, palette::NightLight, palette::Night)}));
-    addGoldHeader(layer, std::string(layerName) + "Header", emblem);
+    addGoldHeader(layer, std::string(headerName), emblem);
     bool underscore = findVariantControl(base)->underscore;
     addHelpPanel(layer, std::string(base), helpPanelLook(helpIn(texts, kEnglish), emblem), true);
     for (std::string_view lang : kVariantLanguages) {
@@ -296,10 +297,10 @@ void buildHelpPage(runtime::Node& screens, std::string_view layerName, std::stri
 } // namespace
 
 void buildHelpScreens(runtime::Node& screens) {
-    buildHelpPage(screens, layers::Help1, controls::help::helpfretboardScreenTrans, kFretboardHelp,
-                  "?");
-    buildHelpPage(screens, layers::Help2, controls::help::helpfretboardScreen_OPEN, kOpenTuningHelp,
-                  "♪");
+    buildHelpPage(screens, layers::Help1, controls::headers::help1Header,
+                  controls::help::helpfretboardScreenTrans, kFretboardHelp, "?");
+    buildHelpPage(screens, layers::Help2, controls::headers::help2Header,
+                  controls::help::helpfretboardScreen_OPEN, kOpenTuningHelp, "♪");
 }
 
 } // namespace plectaro::artwork

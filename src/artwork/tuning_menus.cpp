@@ -1,5 +1,6 @@
 #include "artwork/artwork.hpp"
 #include "artwork/caption_fit.hpp"
+#include "artwork/control_names.hpp"
 #include "artwork/look_kit.hpp"
 #include "artwork/text_fit.hpp"
 #include "model/language.hpp"
@@ -97,7 +98,8 @@ void buildPage(runtime::Node& screens, std::string_view layerName, int page) {
     addBackdrop(
         layer, "menuBackdrop" + std::to_string(page),
         makeLook(640, 1136, {gradientRect(0, 0, 640, 1136, palette::NightLight, palette::Night)}));
-    addPicture(layer, "menuHeader" + std::to_string(page), 20, 0, 600, 96, headerLook(page));
+    addPicture(layer, page == 1 ? controls::headers::menuHeader1 : controls::headers::menuHeader2,
+               20, 0, 600, 96, headerLook(page));
     double pitch = page == 1 ? kPage1Pitch : kPage2Pitch;
     int row = 0;
     for (const Tuning* tuning : kMenuButtons) {

@@ -100,9 +100,9 @@ constexpr std::array<HomeLayoutRow, 27> kHomeLayout{
         .topBar(-88, 104).footer(1129).buttons(1146).aboutHelp(845).exit(997),
     screen(1440, 3120).bars(42, 42)
         .topBar(-85, 110).footer(1145).buttons(1169).aboutHelp(862).exit(1000),
-    screen(1536, kAnyHeight).bars(49, 49).topBar(20, 96).buttonsAt(-60, 510),
+    screen(1536, kAnyHeight).bars(49, 49).topBar(10, 96).buttonsAt(-60, 510),
     screen(1600, 2560).bars(39, 39),
-    screen(1668, 2224).bars(45, 45).topBar(20, 96).footer(1040).aboutHelp(810).exit(940),
+    screen(1668, 2224).bars(45, 45).topBar(10, 96).footer(1040).aboutHelp(810).exit(940),
     screen(1800, 2560).bars(39, 39),
     screen(2048, 2732).bars(36.5, 36.5),
 };

@@ -148,6 +148,18 @@ protected:
             << screen << ": a tap on the centre of " << node.name << " misses it";
     }
 
+    // The gold header leaves the page's first tuning button free.
+    void expectHeaderClearOfButtons(const char* layer, const char* header) {
+        const runtime::Node& bar = h.app->onLayer(layer, header);
+        const double bottom = runtime::Stage::boundsOf(bar).bottom();
+        for (const auto& node : h.app->layer(layer).children()) {
+            if (node->visible && node->buttonMode) {
+                EXPECT_LE(bottom, runtime::Stage::boundsOf(*node).y)
+                    << header << " overlaps " << node->name;
+            }
+        }
+    }
+
     runtime::Node& homeControl(const char* english, const char* hindi) {
         return h.control(std::string(GetParam().lang) == "hi" ? hindi : english);
     }
@@ -181,9 +193,11 @@ TEST_P(ScreenShapes, MenuPagesHelpAndAboutShowWholeAndLeadHome) {
     h.tap("SIXStringGuitar");
     ASSERT_EQ(h.position(), 56);
     expectAllOnScreen("menu page 1");
+    expectHeaderClearOfButtons("menu1Layer", "menuHeader1");
     testing::swipe(h, testing::Stroke::Down);
     ASSERT_EQ(h.position(), 57);
     expectAllOnScreen("menu page 2");
+    expectHeaderClearOfButtons("menu2Layer", "menuHeader2");
     h.tap("menubuttonG");
     ASSERT_EQ(h.position(), 53);
 
