@@ -29,6 +29,10 @@ public:
     bool waitForScreen(int position, std::chrono::milliseconds timeout);
     // A real X button click at window pixel (x, y).
     void click(double x, double y);
+    // Asks the window manager's way for a new window size, as a user dragging its corner.
+    void resize(int width, int height);
+    // Anonymous memory of the process now, in kB (RssAnon); 0 when it cannot be read.
+    long anonymousKb();
 
     std::filesystem::path shots() const { return workDir_ / "shots"; }
     std::filesystem::path audioFile() const { return workDir_ / "audio.raw"; }

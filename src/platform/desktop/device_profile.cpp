@@ -304,8 +304,8 @@ std::string noDisplayMessage(const char* display, const char* wayland) {
     if (hasWayland) {
         named += (named.empty() ? "" : " nor ") + std::string("WAYLAND_DISPLAY=") + quoted(wayland);
     }
-    return "no display answers at " + named + " (no display server there, or the name is wrong)" +
-           hint;
+    return "cannot open a window on " + named +
+           " (no display server answers there, it refused us, or the name is wrong)" + hint;
 }
 
 ProfileOutcome parseDeviceProfile(std::span<const std::string_view> args,
