@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <ostream>
 #include <string_view>
 
 // The 35 tuning modes as the catalogue is written down for a learner: every cell typed here
@@ -22,6 +23,11 @@ struct WrittenMode {
     std::string_view stringsSuffix;
     std::string_view capoButton; // "none", "capoOff" or "capoOn"
 };
+
+// Names a row by its constant in test listings and failures.
+inline void PrintTo(const WrittenMode& m, std::ostream* out) {
+    *out << m.constant;
+}
 
 // clang-format off
 inline constexpr std::array<WrittenMode, 35> kWrittenModes{{

@@ -1,9 +1,10 @@
-// silent_resolver_probe stop|report: runs the reachability monitor where every name lookup
+// silent_resolver_probe stop|report|resolver: runs the reachability monitor where every name lookup
 // goes to a resolver that never answers, and prints how long stop() took (stop_ms=) or how
 // long the report took (report_ms=). It makes that world for itself: a private mount and
 // network namespace in which /etc/resolv.conf names 127.0.0.1, where a socket takes the
 // questions and says nothing. Nothing leaves the machine. Exit 77 when the namespaces are
-// not available here.
+// not available here. "resolver" only holds the silent socket, in namespaces made by the
+// caller.
 #include "platform/desktop/curl_reachability.hpp"
 #include "platform/runtime/runtime.hpp"
 
@@ -100,8 +101,18 @@ double msSince(std::chrono::steady_clock::time_point start) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "resolver") {
+        // Only the silent resolver, for a caller that has made the namespaces itself.
+        if (silentResolver() < 0) {
+            std::printf("cannot take 127.0.0.1:53: %s\n", std::strerror(errno));
+            return kUnavailable;
+        }
+        for (;;) {
+            pause();
+        }
+    }
     if (mode != "stop" && mode != "report") {
-        std::fprintf(stderr, "usage: silent_resolver_probe stop|report\n");
+        std::fprintf(stderr, "usage: silent_resolver_probe stop|report|resolver\n");
         return 2;
     }
     if (!enterPrivateWorld()) {
