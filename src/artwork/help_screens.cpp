@@ -3,6 +3,7 @@
 #include "artwork/look_kit.hpp"
 #include "artwork/text_fit.hpp"
 #include "model/language.hpp"
+#include "model/variant_controls.hpp"
 
 #include <array>
 

@@ -3,6 +3,7 @@
 #include "artwork/artwork.hpp"
 #include "artwork/control_names.hpp"
 #include "artwork/fretboard_screen_geometry.hpp"
+#include "artwork/readout_colours.hpp"
 #include "artwork/text_wrap.hpp"
 #include "core/app.hpp"
 #include "fretboard/fretboard_wiring.hpp"
@@ -14,6 +15,7 @@
 #include "guitars/pane_layout.hpp"
 #include "model/fretboard_assets.hpp"
 #include "model/fretboard_captions.hpp"
+#include "model/label_fields.hpp"
 #include "model/screen_positions.hpp"
 #include "model/tuning_catalogue.hpp"
 #include "platform/runtime/scroll_pane.hpp"
@@ -41,10 +43,7 @@ struct FretboardScreen {
     std::string_view switchButton;
     std::string_view backControl;
     void (Navigation::*back)(runtime::Event&);
-    std::uint32_t noteColour;     // HertzDisplay, noteDisplay, noteDisplay2
-    std::uint32_t hertzColour;    // HertzDisplay2
-    std::uint32_t landmarkColour; // HertzDisplay3
-    std::uint32_t nameColour;     // guitarName
+    const artwork::ReadoutColours& readouts;
 };
 
 namespace {
@@ -57,10 +56,7 @@ constexpr FretboardScreen kElectric{.position = kElectricPosition,
                                     .switchButton = controls::fretboard::GOacoustic,
                                     .backControl = controls::fretboard::GUITAR_BACK_ELECTRIC,
                                     .back = &Navigation::fl_GUITAR_BACK,
-                                    .noteColour = 0x00FF33,
-                                    .hertzColour = 0xFFFFFF,
-                                    .landmarkColour = 0xFFEE00,
-                                    .nameColour = 0xFFFFFF};
+                                    .readouts = artwork::kElectricReadouts};
 
 constexpr FretboardScreen kAcoustic{.position = kAcousticPosition,
                                     .layer = artwork::layers::Acoustic,
@@ -70,10 +66,7 @@ constexpr FretboardScreen kAcoustic{.position = kAcousticPosition,
                                     .switchButton = controls::fretboard::GOelectric,
                                     .backControl = controls::fretboard::GUITAR_BACK_ACOUSTIC,
                                     .back = &Navigation::fl_ClickToGoToNextScene_GA,
-                                    .noteColour = 0xFFFF00,
-                                    .hertzColour = 0x000000,
-                                    .landmarkColour = 0x000000,
-                                    .nameColour = 0x000000};
+                                    .readouts = artwork::kAcousticReadouts};
 
 constexpr std::string_view kNeckPane = controls::shell::FRETBOARDSCROLLER_G;
 constexpr std::string_view kStringsPane = controls::shell::TUNERSCROLLER_G;
@@ -159,13 +152,7 @@ void FretboardScreens::showReadouts(const FretboardScreen& screen) {
                              controls::fretboard::noteDisplay2}) {
         field(name).visible = true;
     }
-    for (const char* name : {controls::fretboard::HertzDisplay, controls::fretboard::noteDisplay,
-                             controls::fretboard::noteDisplay2}) {
-        field(name).color = screen.noteColour;
-    }
-    field(controls::fretboard::HertzDisplay2).color = screen.hertzColour;
-    field(controls::fretboard::HertzDisplay3).color = screen.landmarkColour;
-    field(controls::fretboard::guitarName).color = screen.nameColour;
+    artwork::colourReadouts(app_.layer(screen.layer), screen.readouts);
 }
 
 // The neck first, with its capo badge wired, then the panes laid out, then the open
@@ -229,11 +216,11 @@ void FretboardScreens::capoE() {
 
 // The app reaches the two screens only by the labels held in GnE1 and GnA1.
 void FretboardScreens::goToElectric() {
-    app_.navigation->gotoLabel(heldLabel(app_.state, "GnE1"));
+    app_.navigation->gotoLabel(heldLabel(app_.state, modeRecord(modes::E1).labelField));
 }
 
 void FretboardScreens::goToAcoustic() {
-    app_.navigation->gotoLabel(heldLabel(app_.state, "GnA1"));
+    app_.navigation->gotoLabel(heldLabel(app_.state, kAcousticLabel.field));
 }
 
 void FretboardScreens::changeGuitar() {

@@ -3,12 +3,11 @@
 #include "model/tuning_catalogue.hpp"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
 namespace plectaro {
-
-inline constexpr int kCapoPositionCount = 4;
 
 // The tunings that take a capo; each family's ids run from `baseMode` to `baseMode` + 4.
 struct CapoFamily {
@@ -16,13 +15,27 @@ struct CapoFamily {
     int baseMode;
 };
 
-inline constexpr std::array<CapoFamily, 5> kCapoFamilies{{
-    {"BEBEBE", modes::E4},
-    {"CGCFCE", modes::E5},
-    {"DADDAD", modes::E11},
-    {"BBDGBE", modes::E13},
-    {"GGDGAD", modes::E14},
-}};
+constexpr std::size_t countCapoFamilies() {
+    std::size_t count = 0;
+    for (const Tuning& tuning : kTunings) {
+        count += tuning.isCapoFamily() ? 1 : 0;
+    }
+    return count;
+}
+
+// Named by the open strings of the base tuning, in mode order.
+constexpr std::array<CapoFamily, countCapoFamilies()> makeCapoFamilies() {
+    std::array<CapoFamily, countCapoFamilies()> families{};
+    std::size_t next = 0;
+    for (const TuningMode& mode : kTuningModes) {
+        if (mode.capoPosition == 0 && mode.tuning->isCapoFamily()) {
+            families[next++] = {mode.tuning->menu.notes, mode.modeId};
+        }
+    }
+    return families;
+}
+
+inline constexpr auto kCapoFamilies = makeCapoFamilies();
 
 // The family base of any catalogue mode (itself for a base mode).
 constexpr std::optional<int> familyBase(int modeId) {
@@ -73,7 +86,8 @@ struct CapoStep {
     bool capoGoesOn; // the first step also shows capoOn and sets CapoMode to "on"
 };
 
-inline constexpr int kCapoStepCount = 25;
+// The same five steps in every family.
+inline constexpr int kCapoStepCount = static_cast<int>(kCapoFamilies.size()) * 5;
 extern const std::array<CapoStep, kCapoStepCount> kCapoSteps;
 
 // The first row that matches, or nullptr when the press does nothing.

@@ -10,47 +10,24 @@ namespace plectaro {
 
 namespace {
 
-// Indexed by modeId - 1. The E4 and E5 capo strips are named after the notes the open
-// strings sound with the capo on; the other capo strips carry "_CAPO1".."_CAPO4".
-// clang-format off
-constexpr std::array<FretboardAssets, kModeCount> kFretboardAssets{{
-    {modes::E1, "", "", CapoButton::none},
-    {modes::E2, "_OpenD", "_openD", CapoButton::none},
-    {modes::E3, "_OpenG", "_openG", CapoButton::none},
-    {modes::E4, "_BEBEBE", "_BEBEBE", CapoButton::capoOff},
-    {modes::E4a, "_BEBEBE_CAPO1", "_CFCFCF", CapoButton::capoOn},
-    {modes::E4b, "_BEBEBE_CAPO2", "_CshFshCshFshCshFsh", CapoButton::capoOn},
-    {modes::E4c, "_BEBEBE_CAPO3", "_DGDGDG", CapoButton::capoOn},
-    {modes::E4d, "_BEBEBE_CAPO4", "_DshGshDshGshDshGsh", CapoButton::capoOn},
-    {modes::E5, "_CGCFCE", "_CGCFCE", CapoButton::capoOff},
-    {modes::E5a, "_CGCFCE_CAPO1", "_CshGshCshFshCshF", CapoButton::capoOn},
-    {modes::E5b, "_CGCFCE_CAPO2", "_DADGDFsh", CapoButton::capoOn},
-    {modes::E5c, "_CGCFCE_CAPO3", "_DshAshDshGshDshG", CapoButton::capoOn},
-    {modes::E5d, "_CGCFCE_CAPO4", "_EBEAEGsh", CapoButton::capoOn},
-    {modes::E6, "_OpenC6", "_openC6", CapoButton::none},
-    {modes::E7, "_OpenA", "_openA", CapoButton::none},
-    {modes::E8, "_OpenE", "_openE", CapoButton::none},
-    {modes::E9, "_DropD", "_DropD", CapoButton::none},
-    {modes::E10, "_DoDropD", "_DoDropD", CapoButton::none},
-    {modes::E11, "_DADDAD", "_DADDAD", CapoButton::capoOff},
-    {modes::E11a, "_DADDAD_CAPO1", "_DADDAD_CAPO1", CapoButton::capoOn},
-    {modes::E11b, "_DADDAD_CAPO2", "_DADDAD_CAPO2", CapoButton::capoOn},
-    {modes::E11c, "_DADDAD_CAPO3", "_DADDAD_CAPO3", CapoButton::capoOn},
-    {modes::E11d, "_DADDAD_CAPO4", "_DADDAD_CAPO4", CapoButton::capoOn},
-    {modes::E12, "_DADGAD", "_DADGAD", CapoButton::none},
-    {modes::E13, "_BBDGBE", "_BBDGBE", CapoButton::capoOff},
-    {modes::E13a, "_BBDGBE_CAPO1", "_BBDGBE_CAPO1", CapoButton::capoOn},
-    {modes::E13b, "_BBDGBE_CAPO2", "_BBDGBE_CAPO2", CapoButton::capoOn},
-    {modes::E13c, "_BBDGBE_CAPO3", "_BBDGBE_CAPO3", CapoButton::capoOn},
-    {modes::E13d, "_BBDGBE_CAPO4", "_BBDGBE_CAPO4", CapoButton::capoOn},
-    {modes::E14, "_ConOpenG", "_GGDGAD", CapoButton::capoOff},
-    {modes::E14a, "_ConOpenG_CAPO1", "_GGDGAD_CAPO1", CapoButton::capoOn},
-    {modes::E14b, "_ConOpenG_CAPO2", "_GGDGAD_CAPO2", CapoButton::capoOn},
-    {modes::E14c, "_ConOpenG_CAPO3", "_GGDGAD_CAPO3", CapoButton::capoOn},
-    {modes::E14d, "_ConOpenG_CAPO4", "_GGDGAD_CAPO4", CapoButton::capoOn},
-    {modes::E15, "_AltOpenG", "_AltOpenG", CapoButton::none},
-}};
-// clang-format on
+constexpr CapoButton capoButtonOf(const TuningMode& mode) {
+    if (!mode.tuning->isCapoFamily()) {
+        return CapoButton::none;
+    }
+    return mode.capoPosition > 0 ? CapoButton::capoOn : CapoButton::capoOff;
+}
+
+constexpr std::array<FretboardAssets, kModeCount> makeFretboardAssets() {
+    std::array<FretboardAssets, kModeCount> all{};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const TuningMode& mode = kTuningModes[i];
+        all[i] = {mode.modeId, mode.neckSuffix, mode.stringsSuffix, capoButtonOf(mode)};
+    }
+    return all;
+}
+
+// Indexed by modeId - 1.
+constexpr std::array<FretboardAssets, kModeCount> kFretboardAssets = makeFretboardAssets();
 
 constexpr std::string_view kCapoNeckMark = "_CAPO";
 

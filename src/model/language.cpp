@@ -84,11 +84,4 @@ std::string variantName(std::string_view base, std::string_view lang, bool under
     return name;
 }
 
-const VariantControl* findVariantControl(std::string_view base) {
-    const auto found =
-        std::find_if(kVariantControls.begin(), kVariantControls.end(),
-                     [base](const VariantControl& control) { return control.base == base; });
-    return found != kVariantControls.end() ? &*found : nullptr;
-}
-
 } // namespace plectaro

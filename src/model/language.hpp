@@ -89,33 +89,6 @@ bool hasVariants(std::string_view lang);
 // for English and for languages without variants.
 std::string variantName(std::string_view base, std::string_view lang, bool underscore);
 
-struct VariantControl {
-    std::string_view base;
-    bool underscore;
-};
-
-inline constexpr std::array<VariantControl, 17> kVariantControls{{
-    {"GuitarElectric", false},
-    {"GuitarElectricOpenD", true},
-    {"GuitarElectricOpenG", true},
-    {"GuitarElectricBEBEBE", true},
-    {"GuitarElectricCGCFCE", true},
-    {"GuitarElectricOPENC6", true},
-    {"GuitarAcousticOPENA", true},
-    {"GuitarElectricOpenE", true},
-    {"GuitarElectricDropD", true},
-    {"GuitarElectricDODropD", true},
-    {"GuitarElectricDADDAD", true},
-    {"GuitarElectricDADGAD", true},
-    {"GuitarElectricGGDGAD", true},
-    {"GuitarElectricGGDGBD", true},
-    {"GuitarElectricBBDGBE", true},
-    {"helpfretboardScreenTrans", false},
-    {"helpfretboardScreen_OPEN", true},
-}};
-
-const VariantControl* findVariantControl(std::string_view base);
-
 // Hindi texts that are shown as pictures in place of a text field or button.
 struct HindiPicture {
     std::string_view replaces;

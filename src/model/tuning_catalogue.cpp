@@ -113,6 +113,61 @@ constexpr bool openModeAndSettersFit() {
     return true;
 }
 
+// The named ids that the code uses are the ids the rows give out.
+struct NamedId {
+    std::string_view constantName;
+    int modeId;
+};
+
+// clang-format off
+constexpr std::array<NamedId, 35> kNamedIds{{
+    {"E1", modes::E1},
+    {"E2", modes::E2},
+    {"E3", modes::E3},
+    {"E4", modes::E4},
+    {"E4a", modes::E4a},
+    {"E4b", modes::E4b},
+    {"E4c", modes::E4c},
+    {"E4d", modes::E4d},
+    {"E5", modes::E5},
+    {"E5a", modes::E5a},
+    {"E5b", modes::E5b},
+    {"E5c", modes::E5c},
+    {"E5d", modes::E5d},
+    {"E6", modes::E6},
+    {"E7", modes::E7},
+    {"E8", modes::E8},
+    {"E9", modes::E9},
+    {"E10", modes::E10},
+    {"E11", modes::E11},
+    {"E11a", modes::E11a},
+    {"E11b", modes::E11b},
+    {"E11c", modes::E11c},
+    {"E11d", modes::E11d},
+    {"E12", modes::E12},
+    {"E13", modes::E13},
+    {"E13a", modes::E13a},
+    {"E13b", modes::E13b},
+    {"E13c", modes::E13c},
+    {"E13d", modes::E13d},
+    {"E14", modes::E14},
+    {"E14a", modes::E14a},
+    {"E14b", modes::E14b},
+    {"E14c", modes::E14c},
+    {"E14d", modes::E14d},
+    {"E15", modes::E15},
+}};
+// clang-format on
+
+constexpr bool namedIdsMatchTheRows() {
+    for (const NamedId& named : kNamedIds) {
+        if (!isMode(named.modeId) || modeRecord(named.modeId).constantName != named.constantName) {
+            return false;
+        }
+    }
+    return kNamedIds.size() == kTuningModes.size();
+}
+
 static_assert(idsRunInOrder(), "modes must sit at index modeId - 1, ids 1..35 once each");
 static_assert(familiesAreBaseModes());
 static_assert(variantsFollowTheirBase());
@@ -121,6 +176,7 @@ static_assert(pitchesFollowTheCapo());
 static_assert(pitchesStayOnTheNeck(), "open strings 8..45, frets 9..63");
 static_assert(namesFollowTheFamily());
 static_assert(openModeAndSettersFit());
+static_assert(namedIdsMatchTheRows(), "the names in `modes` must follow the rows");
 
 } // namespace
 

@@ -6,8 +6,11 @@
 #include "core/app_lifecycle.hpp"
 #include "core/host_link.hpp"
 #include "fretboard/fretboard_wiring.hpp"
+#include "model/label_fields.hpp"
 #include "model/language.hpp"
+#include "model/menu_buttons.hpp"
 #include "model/screen_positions.hpp"
+#include "model/variant_controls.hpp"
 #include "screens/localisation.hpp"
 #include "services/ad_policy.hpp"
 #include "services/house_ads.hpp"
@@ -22,13 +25,12 @@ using runtime::Listener;
 
 // Modes 1..16 (the families E1..E8 with their capo modes) are listed on the first menu
 // page, 17..35 on the second.
-constexpr int kLastModeOfPage1 = 16;
 
 constexpr double kRedirectDelayIosMs = 0;
 constexpr double kRedirectDelayMs = 20;
 
 // The field the home screen fills with the acoustic neck's label.
-constexpr std::string_view kAcousticLabelField = "GnA1";
+constexpr std::string_view kAcousticLabelField = kAcousticLabel.field;
 } // namespace
 
 void Navigation::gotoLabel(std::string_view label) {
@@ -240,7 +242,7 @@ void Navigation::leaveFretboard() {
     app_.status->statusIndicatorsVis();
     app_.wiring->killLis();
     app_.state.killListeners = 0;
-    gotoLabel(app_.state.GuitarFretMode > kLastModeOfPage1 ? kMenu2Label : kMenu1Label);
+    gotoLabel(app_.state.GuitarFretMode > lastModeOfPage(1) ? kMenu2Label : kMenu1Label);
 }
 
 void Navigation::hidePanes() {

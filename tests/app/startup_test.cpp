@@ -1,4 +1,3 @@
-#include "core/app_lifecycle.hpp"
 #include "support/headless_app.hpp"
 
 #include <gtest/gtest.h>
@@ -46,8 +45,9 @@ TEST(Startup, StandAloneFreeBuild) {
     HeadlessApp h;
     h.start();
     const AppState& s = h.state();
-    EXPECT_EQ(h.fakes.reachability.starts, 1);
-    EXPECT_EQ(h.fakes.reachability.acceptedCodes, (std::vector<int>{200, 204}));
+    EXPECT_EQ(h.fakes.reachability.created, 1);
+    EXPECT_EQ(h.fakes.reachability.current().acceptedCodes, (std::vector<int>{200, 204}));
+    EXPECT_EQ(h.fakes.reachability.current().url, h.settings.probeUrl);
     ASSERT_TRUE(s.askAgainTimer);
     EXPECT_DOUBLE_EQ(s.askAgainTimerRW, 120000);
     EXPECT_DOUBLE_EQ(s.askAgainTimer->delayMs, 120000);
@@ -67,7 +67,7 @@ TEST(Startup, StandAloneFreeBuild) {
     auto& banner = h.app->controlAs<runtime::TextField>("admobBanReceiveIndicator");
     EXPECT_EQ(banner.text(), "off");
     EXPECT_EQ(banner.color, 0x999999u);
-    EXPECT_FALSE(h.control("debugPanel").visible);
+    EXPECT_FALSE(h.control("DebugCode").visible);
     EXPECT_EQ(s.upgradeUrlAnd, h.settings.upgradeUrlAnd);
     EXPECT_EQ(s.androidPromotionUrls, h.settings.androidPromotionUrls);
 }
@@ -79,9 +79,10 @@ TEST(Startup, EmbeddedBuildLeansOnTheHost) {
     h.start();
     EXPECT_DOUBLE_EQ(h.fakes.sound.volume, 0.8);
     EXPECT_DOUBLE_EQ(h.fakes.sound.pan, 0.0);
-    // Each status refresh copies the host's state in; start-up refreshes twice.
-    EXPECT_EQ(h.fakes.host.fieldReads(), 2);
-    EXPECT_EQ(h.fakes.reachability.starts, 0);
+    // Each status refresh copies the host's state in; start-up refreshes twice, and the
+    // ad set-up once more at its end.
+    EXPECT_EQ(h.fakes.host.fieldReads(), 3);
+    EXPECT_EQ(h.fakes.reachability.created, 0);
     EXPECT_FALSE(h.state().askAgainTimer);
     EXPECT_EQ(h.position(), 31);
     EXPECT_TRUE(h.runtime.sequence().playing());
@@ -117,46 +118,6 @@ TEST(Startup, IntroPlaysOnToTheHomeScreen) {
         ++frames;
     }
     EXPECT_EQ(frames, 52 - 31) << "the embedded intro plays on from 31";
-}
-
-TEST(Lifecycle, DeactivationPausesUnlessRewardTimeRuns) {
-    for (int reward : {0, 1}) {
-        HeadlessApp h;
-        h.start();
-        h.state().REWARD_ACTIVE = reward;
-        int stopsBefore = h.fakes.sound.stops;
-        h.stage().lifecycle(runtime::EventType::Deactivate);
-        EXPECT_EQ(h.fakes.sound.stops, stopsBefore + 1);
-        EXPECT_EQ(h.runtime.paused(), reward == 0);
-        EXPECT_EQ(h.stage().listenerCount(runtime::EventType::Activate), 1);
-        h.stage().lifecycle(runtime::EventType::Activate);
-        EXPECT_FALSE(h.runtime.paused());
-        EXPECT_EQ(h.stage().listenerCount(runtime::EventType::Activate), 0);
-    }
-}
-
-TEST(Lifecycle, PausedAppKeepsItsTimeUntilActivated) {
-    HeadlessApp h;
-    h.start();
-    h.stage().lifecycle(runtime::EventType::Deactivate);
-    h.advance(5000);
-    EXPECT_EQ(h.position(), 1) << "the intro must not play on in the background";
-    h.stage().lifecycle(runtime::EventType::Activate);
-    h.advance(100);
-    EXPECT_GT(h.position(), 1);
-}
-
-TEST(Lifecycle, VolumeOperations) {
-    HeadlessApp h;
-    h.start();
-    h.app->lifecycle->volumeOff();
-    EXPECT_DOUBLE_EQ(h.fakes.sound.volume, 0.0);
-    EXPECT_EQ(h.fakes.sound.stops, 1);
-    h.app->lifecycle->volumeEight();
-    EXPECT_DOUBLE_EQ(h.fakes.sound.volume, 0.8);
-    int before = h.fakes.memory.collections;
-    h.app->lifecycle->GARBAGE_COLLECTION_PAUSE();
-    EXPECT_EQ(h.fakes.memory.collections, before + 1);
 }
 
 } // namespace

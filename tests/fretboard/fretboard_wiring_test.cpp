@@ -1,7 +1,7 @@
 #include "fretboard/fretboard_wiring.hpp"
 #include "fretboard/highlighting.hpp"
-#include "guitars/fretboard_path.hpp"
 #include "model/fret_buttons.hpp"
+#include "support/fretboard_path.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "guitars/fretboard_path.hpp"
 #include "model/fret_buttons.hpp"
 #include "model/fretboard_assets.hpp"
+#include "support/fretboard_path.hpp"
 
 #include <gtest/gtest.h>
 

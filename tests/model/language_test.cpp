@@ -1,5 +1,6 @@
 #include "model/language.hpp"
 #include "model/text_tables.hpp"
+#include "model/variant_controls.hpp"
 
 #include <gtest/gtest.h>
 #include <set>

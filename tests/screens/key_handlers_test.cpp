@@ -1,4 +1,4 @@
-#include "screens/user_gestures.hpp"
+#include "support/user_gestures.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "guitars/fretboard_path.hpp"
-#include "screens/user_gestures.hpp"
+#include "support/fretboard_path.hpp"
+#include "support/user_gestures.hpp"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -150,8 +150,6 @@ private:
         homeNodes_ = 0;
         homeHeap_ = 0;
         visitedFretboard_ = false;
-        interstitialCloses_ = 0;
-        rewardedCloses_ = 0;
         h_->start();
         if (chance(0.7)) {
             // Most runs skip the intro; the rest meet it with events.
@@ -416,85 +414,84 @@ private:
         h_->advance(ms);
     }
 
+    // Answers as the ad network and the reachability monitors give them: an answer only for
+    // a request made, a close only after a show, a reward only while a video shows; which
+    // one and when is the storm's choice.
     void serviceEvent() {
         headless::ScriptedAdNetwork& ads = h_->fakes.ads;
         const int code = uniform(0, 3);
         switch (uniform(0, 9)) {
         case 0:
-            if (ads.banner != nullptr) {
-                trace("banner loaded");
-                ads.banner->deliverLoaded();
+            if (ads.banner != nullptr && ads.banner->answered < ads.banner->loads) {
+                const bool fill = chance(0.6);
+                trace(fill ? "banner loaded" : "banner error " + std::to_string(code));
+                fill ? ads.banner->deliverLoaded() : ads.banner->deliverError(code);
                 return;
             }
             break;
         case 1:
-            if (ads.banner != nullptr) {
-                trace("banner error " + std::to_string(code));
-                ads.banner->deliverError(code);
-                return;
-            }
-            break;
         case 2:
-            if (ads.interstitial != nullptr) {
-                trace("interstitial loaded");
-                ads.interstitial->deliverLoaded();
+            if (ads.interstitial != nullptr &&
+                ads.interstitial->answered < ads.interstitial->loads) {
+                const bool fill = chance(0.6);
+                trace(fill ? "interstitial loaded" : "interstitial error " + std::to_string(code));
+                fill ? ads.interstitial->deliverLoaded() : ads.interstitial->deliverError(code);
                 return;
             }
             break;
         case 3:
-            if (ads.interstitial != nullptr) {
-                trace("interstitial error " + std::to_string(code));
-                ads.interstitial->deliverError(code);
-                return;
-            }
-            break;
-        case 4:
-            if (ads.interstitial != nullptr && ads.interstitial->shows > interstitialCloses_) {
+            if (ads.interstitial != nullptr && ads.interstitial->showing) {
                 trace("interstitial closed");
-                interstitialCloses_ = ads.interstitial->shows;
                 ads.interstitial->deliverClosed();
                 return;
             }
             break;
-        case 5:
-            if (ads.rewardedVideo != nullptr) {
-                trace(chance(0.7) ? "rewarded loaded" : "rewarded error");
-                if (chance(0.7)) {
-                    ads.rewardedVideo->deliverLoaded();
-                } else {
-                    ads.rewardedVideo->deliverError(code);
-                }
+        case 4:
+            if (ads.rewardedVideo != nullptr &&
+                ads.rewardedVideo->answered < ads.rewardedVideo->loads) {
+                const bool fill = chance(0.7);
+                trace(fill ? "rewarded loaded" : "rewarded error " + std::to_string(code));
+                fill ? ads.rewardedVideo->deliverLoaded() : ads.rewardedVideo->deliverError(code);
                 return;
             }
             break;
+        case 5:
         case 6:
-            if (ads.rewardedVideo != nullptr && ads.rewardedVideo->shows > rewardedCloses_) {
+            if (ads.rewardedVideo != nullptr && ads.rewardedVideo->showing) {
                 const bool reward = chance(0.6);
                 trace(reward ? "rewarded video watched, reward, closed" : "rewarded video closed");
-                rewardedCloses_ = ads.rewardedVideo->shows;
                 if (reward) {
                     ads.rewardedVideo->deliverReward();
                 }
-                ads.rewardedVideo->deliverClosed();
+                if (ads.rewardedVideo != nullptr && ads.rewardedVideo->showing) {
+                    ads.rewardedVideo->deliverClosed();
+                }
                 return;
             }
             break;
         case 7:
-        case 8:
-            if (h_->fakes.reachability.running()) {
+        case 8: {
+            std::vector<headless::ScriptedUrlMonitor*> live;
+            for (headless::ScriptedUrlMonitor* m : h_->fakes.reachability.monitors) {
+                if (m->started) {
+                    live.push_back(m);
+                }
+            }
+            if (!live.empty()) {
+                headless::ScriptedUrlMonitor& m = *live.at(
+                    static_cast<std::size_t>(uniform(0, static_cast<int>(live.size()) - 1)));
                 const bool up = chance(0.6);
-                trace(up ? "probe: reachable" : "probe: unreachable");
-                h_->fakes.reachability.report(up);
+                trace(std::string(up ? "probe: reachable " : "probe: unreachable ") + m.url);
+                m.report(up ? services::ReachabilityReport::Available
+                            : services::ReachabilityReport::Unavailable);
                 return;
             }
             break;
+        }
         default:
-            if (h_->fakes.reachability.running()) {
-                trace("network change");
-                h_->fakes.reachability.networkChange();
-                return;
-            }
-            break;
+            trace("network change");
+            h_->fakes.reachability.networkChange();
+            return;
         }
         passTime();
     }
@@ -705,8 +702,6 @@ private:
     runtime::Point lastPoint_{};
     int exitsSeen_ = 0;
     std::size_t hostCallsSeen_ = 0;
-    int interstitialCloses_ = 0;
-    int rewardedCloses_ = 0;
     long homeNodes_ = 0;
     std::size_t homeHeap_ = 0;
     std::size_t firstEmptyHeap_ = 0;
