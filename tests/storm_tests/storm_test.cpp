@@ -1,6 +1,6 @@
-#include "support/fretboard_path.hpp"
 #include "storm/promises.hpp"
 #include "storm/storm.hpp"
+#include "support/fretboard_path.hpp"
 
 #include <gtest/gtest.h>
 #include <sstream>
