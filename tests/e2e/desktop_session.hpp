@@ -38,6 +38,10 @@ public:
     // `part`; its path, or empty on timeout.
     std::filesystem::path waitForShot(const std::string& part, std::size_t nth,
                                       std::chrono::milliseconds timeout);
+    // Asks the window manager's way for a new window size, as a user dragging its corner.
+    void resize(int width, int height);
+    // Anonymous memory of the process now, in kB (RssAnon); 0 when it cannot be read.
+    long anonymousKb();
 
     std::filesystem::path shots() const { return workDir_ / "shots"; }
     std::filesystem::path audioFile() const { return workDir_ / "audio.raw"; }
