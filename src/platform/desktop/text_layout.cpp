@@ -33,10 +33,14 @@ void useFontMap(PangoFontMap* map) {
     appFontMap = map;
 }
 
+PangoFontMap* currentFontMap() {
+    return appFontMap != nullptr ? appFontMap : pango_cairo_font_map_get_default();
+}
+
 PangoLayout* createTextLayout(cairo_t* cr, const std::string& text, double fontSize, bool bold,
                               PangoFontMap* map) {
     if (map == nullptr) {
-        map = appFontMap != nullptr ? appFontMap : pango_cairo_font_map_get_default();
+        map = currentFontMap();
     }
     PangoContext* context = pango_font_map_create_context(map);
     pango_cairo_update_context(cr, context);

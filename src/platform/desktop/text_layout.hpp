@@ -26,6 +26,8 @@ PangoLayout* createTextLayout(cairo_t* cr, const std::string& text, double fontS
 // The font map every later layout of this thread uses, holding a reference; null goes back
 // to Pango's default map.
 void useFontMap(PangoFontMap* map);
+// The font map layouts of this thread use now.
+PangoFontMap* currentFontMap();
 
 // The layout's logical box in user units: where its lines start and how much room they take.
 struct TextBox {
