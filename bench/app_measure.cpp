@@ -242,7 +242,7 @@ public:
             if (++*waited > kLongestWaitFrames) {
                 failure = "waited for position " + std::to_string(position) + " at " +
                           std::to_string(seq.current());
-                desktop_.screenshot("app_measure-failure.png");
+                shootFailure();
                 return false;
             }
             return seq.current() == position && !seq.playing();
@@ -281,12 +281,19 @@ public:
             if (++*frames > kLongestWaitFrames) {
                 failure = "could not reach position " + std::to_string(position) + " with " + name +
                           " from " + std::to_string(seq.current());
-                desktop_.screenshot("app_measure-failure.png");
+                shootFailure();
             }
             return false;
         };
     }
     int interstitialsClosed = 0;
+
+    // What the window showed when the driver gave up, beside the other screenshots.
+    void shootFailure() {
+        if (!options_.shots.empty()) {
+            desktop_.screenshot(options_.shots + "/failure.png");
+        }
+    }
 
     // Down and up in one go, as fast a tap as the window system delivers.
     Step tap(const std::string& name) {
