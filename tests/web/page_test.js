@@ -1,0 +1,290 @@
+// The browser build in Debian's headless Chromium, on a phone's viewport with touch: a user's
+// path from the intro to a sounding note, the readout and the measured pitch, other
+// languages, a tall iPhone with controls in its margins, the back gesture and Escape, and
+// the browsers' rule that sound starts only at the end of a touch.
+// Usage: node --test page_test.js  (PLECTARO_WEB_SITE: the build folder; PLECTARO_WEB_ARTIFACTS:
+// where screenshots and recordings go)
+'use strict';
+const {test, before, after} = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {execFileSync} = require('child_process');
+const puppeteer = require('puppeteer-core');
+const {serve} = require('../../scripts/serve-web');
+
+const SITE = process.env.PLECTARO_WEB_SITE || path.join(__dirname, '../../build/web');
+const ARTIFACTS = process.env.PLECTARO_WEB_ARTIFACTS || path.join(SITE, 'test-artifacts');
+const CHROMIUM = process.env.PLECTARO_CHROMIUM || '/usr/bin/chromium';
+
+const ANDROID_PHONE = {
+  viewport: {width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true},
+  userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
+             'Chrome/120.0 Mobile Safari/537.36',
+};
+const IPHONE_X = {
+  viewport: {width: 375, height: 812, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
+  userAgent: 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15 ' +
+             '(KHTML, like Gecko) Version/17.0 Mobile/15E148 Safari/604.1',
+};
+
+// Positions of the screens on the user's path.
+const HOME = 53;
+const SIX_STRING_MENU = 56;
+const ELECTRIC_NECK = 69;
+
+let server;
+let browser;
+let siteUrl;
+
+before(async () => {
+  fs.mkdirSync(ARTIFACTS, {recursive: true});
+  server = await new Promise((resolve) => serve(SITE, 0, resolve));
+  siteUrl = `http://127.0.0.1:${server.address().port}/`;
+  const args = ['--mute-audio'];
+  // Chromium's sandbox cannot start as root; anyone else keeps it.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({executablePath: CHROMIUM, headless: true, args});
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+});
+
+// Reads from the page without granting it a user activation (page.evaluate would).
+async function read(client, expression) {
+  const answer = await client.send('Runtime.evaluate',
+                                   {expression, returnByValue: true, awaitPromise: true, userGesture: false});
+  if (answer.exceptionDetails) throw new Error(`${expression}: ${answer.exceptionDetails.text}`);
+  return answer.result.value;
+}
+
+async function waitFor(client, expression, want, ms = 10000) {
+  const until = Date.now() + ms;
+  let got;
+  while (Date.now() < until) {
+    got = await read(client, expression);
+    if (got === want) return got;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  assert.equal(got, want, `waiting for ${expression}`);
+}
+
+const position = (client) => read(client, 'Module.plectaroTest ? Module.plectaroTest.position() : 0');
+
+async function openPhone(device, language) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.emulate(device);
+  if (language) {
+    await page.evaluateOnNewDocument((lang) => {
+      Object.defineProperty(navigator, 'language', {get: () => lang});
+      Object.defineProperty(navigator, 'languages', {get: () => [lang]});
+    }, language);
+  }
+  const client = await page.createCDPSession();
+  await page.goto(siteUrl);
+  await waitFor(client, 'Module.plectaroTest ? Module.plectaroTest.position() : 0', HOME, 20000);
+  // One more frame, so that what the screen shows is the home screen's.
+  await read(client, 'new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))');
+  return {page, client, errors, close: () => context.close()};
+}
+
+async function controlCentre(client, name) {
+  const r = await read(client, `Module.plectaroTest.control(${JSON.stringify(name)})`);
+  assert.ok(r, `no visible control ${name}`);
+  return {x: r.x + r.width / 2, y: r.y + r.height / 2, rect: r};
+}
+
+// A finger's tap, as the phone sends it: raw touch events, so the page's own rules on user
+// activation apply.
+async function tap(phone, name, wantPosition) {
+  const at = await controlCentre(phone.client, name);
+  await phone.page.touchscreen.tap(at.x, at.y);
+  if (wantPosition !== undefined) await waitFor(phone.client, 'Module.plectaroTest.position()', wantPosition);
+  return at;
+}
+
+async function shoot(phone, name) {
+  const file = path.join(ARTIFACTS, name);
+  await phone.page.screenshot({path: file});
+  return file;
+}
+
+function writeWav(file, samples, rate) {
+  const data = Buffer.alloc(samples.length * 2);
+  let peak = 1e-9;
+  for (const s of samples) peak = Math.max(peak, Math.abs(s));
+  samples.forEach((s, i) => data.writeInt16LE(Math.round((s / peak) * 32000), 2 * i));
+  const header = Buffer.alloc(44);
+  header.write('RIFF', 0);
+  header.writeUInt32LE(36 + data.length, 4);
+  header.write('WAVEfmt ', 8);
+  header.writeUInt32LE(16, 16);
+  header.writeUInt16LE(1, 20);
+  header.writeUInt16LE(1, 22);
+  header.writeUInt32LE(rate, 24);
+  header.writeUInt32LE(rate * 2, 28);
+  header.writeUInt16LE(2, 32);
+  header.writeUInt16LE(16, 34);
+  header.write('data', 36);
+  header.writeUInt32LE(data.length, 40);
+  fs.writeFileSync(file, Buffer.concat([header, data]));
+}
+
+// The note's fundamental as aubiopitch's plain YIN hears it: one second from a tenth of a
+// second after the onset, the median of its frames.
+function measuredFundamental(samples, rate, wavFile) {
+  let onset = 0;
+  while (onset < samples.length && Math.abs(samples[onset]) < 1e-3) ++onset;
+  const start = onset + Math.round(rate / 10);
+  assert.ok(start + rate <= samples.length, 'less than a second of the note was recorded');
+  writeWav(wavFile, samples.subarray(start, start + rate), rate);
+  const report = execFileSync('aubiopitch', ['-i', wavFile, '-u', 'Hz', '-p', 'yin', '-B', '4096', '-H', '512'],
+                              {encoding: 'utf8'});
+  const pitches = report.trim().split('\n').map((l) => Number(l.trim().split(/\s+/)[1])).filter((hz) => hz > 20);
+  assert.ok(pitches.length > 0, 'aubiopitch heard no pitch');
+  pitches.sort((a, b) => a - b);
+  return pitches[Math.floor(pitches.length / 2)];
+}
+
+const timings = {};
+
+test('the intro plays, home shows, and the first fret of the low E string sounds F at 87.31 Hz', async () => {
+  const phone = await openPhone(ANDROID_PHONE);
+  try {
+    timings.firstFrameMs = await read(phone.client, 'Module.plectaroFirstFrameMs');
+    assert.ok(timings.firstFrameMs > 0, 'no frame was drawn');
+    await shoot(phone, 'home-en.png');
+    // The screen's size in device pixels is what the app was told.
+    assert.deepEqual(await read(phone.client, '[Module.plectaroCanvas.canvas.width, Module.plectaroCanvas.canvas.height]'),
+                     [Math.round(412 * 2.625), Math.round(915 * 2.625)]);
+
+    await tap(phone, 'SIXStringGuitar', SIX_STRING_MENU);
+    await tap(phone, 'GuitarElectric', ELECTRIC_NECK);
+    const rate = await read(phone.client, 'Module.plectaroAudio.ctx.sampleRate');
+    await read(phone.client, 'Module.plectaroAudio.capture = []');
+    await tap(phone, 'E1Ffb');
+    assert.deepEqual(await read(phone.client, 'Module.plectaroTest.readout()'), ['F', 'Fa', '87.31', '']);
+    // Headless Chromium plays in real time: wait for a second and a half of the note.
+    await waitFor(phone.client, `Module.plectaroAudio.capture.length * 1024 > ${rate} * 1.8`, true, 15000);
+    await shoot(phone, 'neck-en-F.png');
+    timings.firstSoundMs = await read(phone.client, 'Module.plectaroAudio.firstSoundMs');
+    const samples = Float32Array.from(
+        await read(phone.client, 'Array.from(Module.plectaroAudio.capture.flatMap((b) => Array.from(b)))'));
+    const hz = measuredFundamental(samples, rate, path.join(ARTIFACTS, 'low-e-fret-1.wav'));
+    const expected = 440 * Math.pow(2, (17 + 1 - 46) / 12);
+    const cents = 1200 * Math.log2(hz / expected);
+    console.log(`# measured ${hz.toFixed(4)} Hz at ${rate} Hz (${cents.toFixed(3)} cents); ` +
+                `first frame ${timings.firstFrameMs.toFixed(0)} ms, first sound ${timings.firstSoundMs.toFixed(0)} ms after navigation`);
+    assert.ok(Math.abs(cents) <= 1, `measured ${hz} Hz, expected ${expected} Hz`);
+    assert.deepEqual(phone.errors, []);
+  } finally {
+    await phone.close();
+  }
+});
+
+test('a touchstart alone leaves the sound suspended; the touch\'s end starts it', async () => {
+  const phone = await openPhone(ANDROID_PHONE);
+  try {
+    assert.equal(await read(phone.client, 'Module.plectaroAudio.ctx.state'), 'suspended');
+    const at = await controlCentre(phone.client, 'SIXStringGuitar');
+    const point = [{x: at.x, y: at.y, id: 1}];
+    await phone.client.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point});
+    await new Promise((r) => setTimeout(r, 300));
+    assert.equal(await read(phone.client, 'Module.plectaroAudio.ctx.state'), 'suspended');
+    await phone.client.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await waitFor(phone.client, 'Module.plectaroAudio.ctx.state', 'running');
+    await waitFor(phone.client, 'Module.plectaroTest.position()', SIX_STRING_MENU);
+  } finally {
+    await phone.close();
+  }
+});
+
+test('Japanese and Hindi phones get their own home screens', async () => {
+  const ja = await openPhone(ANDROID_PHONE, 'ja-JP');
+  try {
+    await shoot(ja, 'home-ja.png');
+    assert.equal(await read(ja.client, 'Module.plectaroTest.text("fretboardbookTrans")'), '6弦ギター');
+    assert.deepEqual(ja.errors, []);
+  } finally {
+    await ja.close();
+  }
+  const hi = await openPhone(ANDROID_PHONE, 'hi-IN');
+  try {
+    await shoot(hi, 'home-hi.png');
+    // Hindi captions are pictures of their own in place of the English text.
+    assert.ok(await read(hi.client, 'Module.plectaroTest.control("aboutTxtHindi") !== null'));
+    assert.equal(await read(hi.client, 'Module.plectaroTest.control("ABOUT")'), null);
+    assert.deepEqual(hi.errors, []);
+  } finally {
+    await hi.close();
+  }
+});
+
+test('on a tall iPhone the menu button sits in the margin below the stage and a tap there works', async () => {
+  const phone = await openPhone(IPHONE_X);
+  try {
+    await tap(phone, 'SIXStringGuitar', SIX_STRING_MENU);
+    const stageBottomCss = await read(phone.client,
+        '(() => { const c = Module.plectaroCanvas.canvas; const s = Math.min(c.width / 640, c.height / 1136);' +
+        ' return (Math.floor((c.height - 1136 * s) / 2) + 1136 * s) / window.devicePixelRatio; })()');
+    const menu = await controlCentre(phone.client, 'menubuttonG');
+    assert.ok(menu.rect.y >= stageBottomCss - 0.5,
+              `menu button top ${menu.rect.y} is not below the stage's bottom ${stageBottomCss}`);
+    await shoot(phone, 'iphonex-menu.png');
+    await tap(phone, 'menubuttonG', HOME);
+    await shoot(phone, 'iphonex-home.png');
+    assert.deepEqual(phone.errors, []);
+  } finally {
+    await phone.close();
+  }
+});
+
+test('the back gesture is the back key, as Escape is: back along the screens, and out at home', async () => {
+  const walk = async (backs) => {
+    const phone = await openPhone(ANDROID_PHONE);
+    try {
+      await tap(phone, 'SIXStringGuitar', SIX_STRING_MENU);
+      await tap(phone, 'GuitarElectric', ELECTRIC_NECK);
+      const seen = [];
+      for (const back of backs) {
+        const before = await position(phone.client);
+        if (back === 'escape') await phone.page.keyboard.press('Escape');
+        else await phone.page.goBack({waitUntil: []}).catch(() => {});
+        const until = Date.now() + 5000;
+        while (Date.now() < until && (await position(phone.client)) === before) {
+          await new Promise((r) => setTimeout(r, 50));
+        }
+        seen.push(await position(phone.client));
+        // The page is still the app's: the back gesture went to it, not to the page before.
+        assert.equal(await read(phone.client, 'location.href'), siteUrl);
+      }
+      return seen;
+    } finally {
+      await phone.close();
+    }
+  };
+  const byEscape = await walk(['escape', 'escape']);
+  // Off a neck the back key goes to its tuning menu; the next one walks the stack.
+  assert.equal(byEscape[0], SIX_STRING_MENU);
+  assert.deepEqual(await walk(['escape', 'gesture']), byEscape);
+
+  // At home the back key leaves the app: the page says it is closed.
+  const phone = await openPhone(ANDROID_PHONE);
+  try {
+    await phone.page.goBack({waitUntil: []}).catch(() => {});
+    await waitFor(phone.client, 'document.getElementById("closed") ? document.getElementById("closed").textContent : ""', 'closed');
+    await shoot(phone, 'closed.png');
+  } finally {
+    await phone.close();
+  }
+});
+
+after(() => {
+  fs.writeFileSync(path.join(ARTIFACTS, 'timings.json'), JSON.stringify(timings, null, 2) + '\n');
+});
