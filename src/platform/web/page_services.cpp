@@ -1,6 +1,7 @@
 #include "platform/web/page_services.hpp"
 
 #include "platform/web/canvas_renderer.hpp"
+#include "platform/web/device_text.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -151,34 +152,7 @@ std::string formEncoded(const std::string& text) {
     return out;
 }
 
-bool isLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 } // namespace
-
-std::string languageFromTag(const std::string& tag) {
-    // "pt-BR" names the language pt_BR; a script subtag ("zh-Hant-TW") is kept as it is.
-    std::string code = tag;
-    std::replace(code.begin(), code.end(), '-', '_');
-    const bool plain =
-        code.size() >= 2 &&
-        std::all_of(code.begin(), code.end(),
-                    [](char c) { return isLetter(c) || c == '_' || (c >= '0' && c <= '9'); }) &&
-        isLetter(code[0]) && isLetter(code[1]);
-    return plain ? code : "en";
-}
-
-std::string versionTextFor(const std::string& userAgent) {
-    // iPadOS asks for desktop pages and says Macintosh; its touch screen tells it apart
-    // only in the page, so the user agent's own iPhone, iPad or iPod decides here.
-    for (const char* device : {"iPhone", "iPad", "iPod"}) {
-        if (userAgent.find(device) != std::string::npos) {
-            return "IOS 17,0,0,1";
-        }
-    }
-    return "WEB 1,0,0,1";
-}
 
 services::DeviceFacts readDeviceFacts() {
     services::DeviceFacts f;

@@ -22,12 +22,6 @@ class CanvasRenderer;
 // physical pixels (the viewport times devicePixelRatio), the platform from the user agent.
 services::DeviceFacts readDeviceFacts();
 
-// The device's language as the app writes it ("pt_BR") from a browser language tag
-// ("pt-BR"); "en" for an empty or malformed tag.
-std::string languageFromTag(const std::string& tag);
-// The runtime's version text: it names iOS exactly when the user agent is an iOS one.
-std::string versionTextFor(const std::string& userAgent);
-
 class PageDevice : public services::Device {
 public:
     explicit PageDevice(services::DeviceFacts facts) : facts_(std::move(facts)) {}
