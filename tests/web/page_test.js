@@ -285,6 +285,48 @@ test('the back gesture is the back key, as Escape is: back along the screens, an
   }
 });
 
+test('after the first visit the app opens offline, from its service worker', async () => {
+  // A server of its own, which then goes away: the browser's offline switch does not reach
+  // a service worker's own requests, a server that is gone does.
+  const own = await new Promise((resolve) => serve(SITE, 0, resolve));
+  const url = `http://127.0.0.1:${own.address().port}/`;
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.emulate(ANDROID_PHONE);
+    const client = await page.createCDPSession();
+    await page.goto(url);
+    await waitFor(client, 'Module.plectaroTest ? Module.plectaroTest.position() : 0', HOME, 20000);
+    await waitFor(client, 'navigator.serviceWorker.ready.then(() => true)', true);
+    await waitFor(client, 'caches.open("plectaro-site").then((c) => c.keys()).then((k) => k.length >= 8)', true);
+    own.closeAllConnections();
+    await new Promise((resolve) => own.close(resolve));
+    await page.reload();
+    await waitFor(client, 'Module.plectaroTest ? Module.plectaroTest.position() : 0', HOME, 20000);
+    await page.screenshot({path: path.join(ARTIFACTS, 'home-offline.png')});
+  } finally {
+    own.closeAllConnections();
+    own.close();
+    await context.close();
+  }
+});
+
+// What a phone downloads on its first visit, compressed as a server would send it.
+function transferBytes() {
+  const zlib = require('zlib');
+  const files = ['index.html', 'plectaro.js', 'plectaro.wasm', 'manifest.webmanifest', 'sw.js', 'icon-192.png'];
+  const sizes = {};
+  for (const f of files) sizes[f] = zlib.gzipSync(fs.readFileSync(path.join(SITE, f)), {level: 9}).length;
+  sizes.total = Object.values(sizes).reduce((a, b) => a + b, 0);
+  return sizes;
+}
+
+test('the whole first download stays under 2 MB compressed', () => {
+  timings.gzipBytes = transferBytes();
+  console.log(`# transfer size (gzip): ${JSON.stringify(timings.gzipBytes)}`);
+  assert.ok(timings.gzipBytes.total < 2e6);
+});
+
 after(() => {
   fs.writeFileSync(path.join(ARTIFACTS, 'timings.json'), JSON.stringify(timings, null, 2) + '\n');
 });
