@@ -74,7 +74,7 @@ async function waitFor(client, expression, want, ms = 10000) {
 
 const position = (client) => read(client, 'Module.plectaroTest ? Module.plectaroTest.position() : 0');
 
-async function openPhone(device, language) {
+async function openPhone(device, language, hideWorklet = false) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   const errors = [];
@@ -85,6 +85,12 @@ async function openPhone(device, language) {
       Object.defineProperty(navigator, 'language', {get: () => lang});
       Object.defineProperty(navigator, 'languages', {get: () => [lang]});
     }, language);
+  }
+  if (hideWorklet) {
+    // A browser without AudioWorklet, as older phones are.
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(BaseAudioContext.prototype, 'audioWorklet', {get: () => undefined});
+    });
   }
   const client = await page.createCDPSession();
   await page.goto(siteUrl);
@@ -154,39 +160,58 @@ function measuredFundamental(samples, rate, wavFile) {
 
 const timings = {};
 
-test('the intro plays, home shows, and the first fret of the low E string sounds F at 87.31 Hz', async () => {
-  const phone = await openPhone(ANDROID_PHONE);
-  try {
-    timings.firstFrameMs = await read(phone.client, 'Module.plectaroFirstFrameMs');
-    assert.ok(timings.firstFrameMs > 0, 'no frame was drawn');
-    await shoot(phone, 'home-en.png');
-    // The screen's size in device pixels is what the app was told.
-    assert.deepEqual(await read(phone.client, '[Module.plectaroCanvas.canvas.width, Module.plectaroCanvas.canvas.height]'),
-                     [Math.round(412 * 2.625), Math.round(915 * 2.625)]);
+// The sound takes the AudioWorklet where the browser has one, else a ScriptProcessorNode;
+// both must play the note at its exact pitch.
+const SOUND_PATHS = [
+  {mode: 'worklet', hideWorklet: false, shots: true},
+  {mode: 'script', hideWorklet: true, shots: false},
+];
 
-    await tap(phone, 'SIXStringGuitar', SIX_STRING_MENU);
-    await tap(phone, 'GuitarElectric', ELECTRIC_NECK);
-    const rate = await read(phone.client, 'Module.plectaroAudio.ctx.sampleRate');
-    await read(phone.client, 'Module.plectaroAudio.capture = []');
-    await tap(phone, 'E1Ffb');
-    assert.deepEqual(await read(phone.client, 'Module.plectaroTest.readout()'), ['F', 'Fa', '87.31', '']);
-    // Headless Chromium plays in real time: wait for a second and a half of the note.
-    await waitFor(phone.client, `Module.plectaroAudio.capture.length * 1024 > ${rate} * 1.8`, true, 15000);
-    await shoot(phone, 'neck-en-F.png');
-    timings.firstSoundMs = await read(phone.client, 'Module.plectaroAudio.firstSoundMs');
-    const samples = Float32Array.from(
-        await read(phone.client, 'Array.from(Module.plectaroAudio.capture.flatMap((b) => Array.from(b)))'));
-    const hz = measuredFundamental(samples, rate, path.join(ARTIFACTS, 'low-e-fret-1.wav'));
-    const expected = 440 * Math.pow(2, (17 + 1 - 46) / 12);
-    const cents = 1200 * Math.log2(hz / expected);
-    console.log(`# measured ${hz.toFixed(4)} Hz at ${rate} Hz (${cents.toFixed(3)} cents); ` +
-                `first frame ${timings.firstFrameMs.toFixed(0)} ms, first sound ${timings.firstSoundMs.toFixed(0)} ms after navigation`);
-    assert.ok(Math.abs(cents) <= 1, `measured ${hz} Hz, expected ${expected} Hz`);
-    assert.deepEqual(phone.errors, []);
-  } finally {
-    await phone.close();
-  }
-});
+for (const path_ of SOUND_PATHS) {
+  test(`the intro plays, home shows, and the low E string's first fret sounds F at 87.31 Hz (${path_.mode})`, async () => {
+    const phone = await openPhone(ANDROID_PHONE, undefined, path_.hideWorklet);
+    try {
+      const firstFrameMs = await read(phone.client, 'Module.plectaroFirstFrameMs');
+      assert.ok(firstFrameMs > 0, 'no frame was drawn');
+      if (path_.shots) {
+        timings.firstFrameMs = firstFrameMs;
+        await shoot(phone, 'home-en.png');
+      }
+      // The screen's size in device pixels is what the app was told.
+      assert.deepEqual(await read(phone.client, '[Module.plectaroCanvas.canvas.width, Module.plectaroCanvas.canvas.height]'),
+                       [Math.round(412 * 2.625), Math.round(915 * 2.625)]);
+
+      await tap(phone, 'SIXStringGuitar', SIX_STRING_MENU);
+      await tap(phone, 'GuitarElectric', ELECTRIC_NECK);
+      // The worklet is up once the first touch has started the sound.
+      await waitFor(phone.client, 'Module.plectaroAudio.mode', path_.mode);
+      const rate = await read(phone.client, 'Module.plectaroAudio.ctx.sampleRate');
+      await read(phone.client, 'Module.plectaroAudio.startCapture()');
+      await tap(phone, 'E1Ffb');
+      assert.deepEqual(await read(phone.client, 'Module.plectaroTest.readout()'), ['F', 'Fa', '87.31', '']);
+      // Headless Chromium plays in real time: wait for a good second of the note.
+      await waitFor(phone.client, `Module.plectaroAudio.capturedFrames() > ${rate} * 1.8`, true, 15000);
+      if (path_.shots) {
+        await shoot(phone, 'neck-en-F.png');
+        timings.firstSoundMs = await read(phone.client, 'Module.plectaroAudio.firstSoundMs');
+        timings.touchToSoundMs = await read(phone.client, 'Module.plectaroAudio.touchToSoundMs');
+        console.log(`# first sound ${timings.firstSoundMs.toFixed(0)} ms after navigation, ` +
+                    `${timings.touchToSoundMs.toFixed(0)} ms after its touch`);
+      }
+      const samples = Float32Array.from(await read(phone.client,
+          'Array.from(Module.plectaroAudio.capture.flatMap((b) => Array.from(b)))'));
+      const hz = measuredFundamental(samples, rate, path.join(ARTIFACTS, `low-e-fret-1-${path_.mode}.wav`));
+      const expected = 440 * Math.pow(2, (17 + 1 - 46) / 12);
+      const cents = 1200 * Math.log2(hz / expected);
+      console.log(`# ${path_.mode}: measured ${hz.toFixed(4)} Hz at ${rate} Hz (${cents.toFixed(3)} cents); ` +
+                  `first frame ${firstFrameMs.toFixed(0)} ms after navigation`);
+      assert.ok(Math.abs(cents) <= 1, `measured ${hz} Hz, expected ${expected} Hz`);
+      assert.deepEqual(phone.errors, []);
+    } finally {
+      await phone.close();
+    }
+  });
+}
 
 test('a touchstart alone leaves the sound suspended; the touch\'s end starts it', async () => {
   const phone = await openPhone(ANDROID_PHONE);
@@ -314,7 +339,8 @@ test('after the first visit the app opens offline, from its service worker', asy
 // What a phone downloads on its first visit, compressed as a server would send it.
 function transferBytes() {
   const zlib = require('zlib');
-  const files = ['index.html', 'plectaro.js', 'plectaro.wasm', 'manifest.webmanifest', 'sw.js', 'icon-192.png'];
+  const files = ['index.html', 'plectaro.js', 'plectaro.wasm', 'manifest.webmanifest', 'sw.js', 'icon-192.png',
+                 'plectaro-worklet.js', 'plectaro-synth.wasm'];
   const sizes = {};
   for (const f of files) sizes[f] = zlib.gzipSync(fs.readFileSync(path.join(SITE, f)), {level: 9}).length;
   sizes.total = Object.values(sizes).reduce((a, b) => a + b, 0);

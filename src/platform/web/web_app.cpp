@@ -30,7 +30,7 @@ struct WebApp::Impl {
     Impl(runtime::Runtime& rt, audio::AudioEngine& eng, Options options)
         : runtime(rt), engine(eng), device(readDeviceFacts()), display(renderer),
           lifecycle([this] { quit(); }), reachability(rt),
-          analytics(std::move(options.analyticsEndpoint)) {
+          analytics(std::move(options.analyticsEndpoint)), sound(eng) {
         input.stage = &runtime.stage();
         ios = device.facts().versionS.find("IOS") != std::string::npos;
         layout();
@@ -48,6 +48,7 @@ struct WebApp::Impl {
     PageBrowser browser;
     FetchReachability reachability;
     BeaconAnalytics analytics;
+    WebSound sound;
     std::unique_ptr<WebAudioOutput> audio;
     PointerState input;
     bool ios = false;
@@ -332,7 +333,7 @@ WebApp::~WebApp() {
 services::Platform WebApp::platform() {
     Impl& m = *impl_;
     services::Platform p;
-    p.sound = &m.engine;
+    p.sound = &m.sound;
     p.device = &m.device;
     p.display = &m.display;
     p.lifecycle = &m.lifecycle;
@@ -346,7 +347,7 @@ services::Platform WebApp::platform() {
 void WebApp::run() {
     Impl& m = *impl_;
     m.running = true;
-    m.audio = std::make_unique<WebAudioOutput>(m.engine);
+    m.audio = std::make_unique<WebAudioOutput>(m.engine, m.sound);
     plectaro_page_listen();
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, onKey);

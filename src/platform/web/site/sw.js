@@ -2,7 +2,8 @@
 // first, so a new build shows as soon as there is one; the stored copy answers offline.
 const CACHE = 'plectaro-site';
 const FILES = ['./', 'index.html', 'plectaro.js', 'plectaro.wasm', 'manifest.webmanifest',
-               'icon.svg', 'icon-192.png', 'icon-512.png'];
+               'icon.svg', 'icon-192.png', 'icon-512.png', 'plectaro-worklet.js',
+               'plectaro-synth.wasm'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
