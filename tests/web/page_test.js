@@ -173,6 +173,17 @@ for (const path_ of SOUND_PATHS) {
     try {
       const firstFrameMs = await read(phone.client, 'Module.plectaroFirstFrameMs');
       assert.ok(firstFrameMs > 0, 'no frame was drawn');
+      // The home backdrop fills the whole stage: just inside each corner of the stage the
+      // canvas shows it, not the black of the margins.
+      const corners = await read(phone.client, `(() => {
+        const c = Module.plectaroCanvas.canvas;
+        const s = Math.min(c.width / 640, c.height / 1136);
+        const ox = Math.floor((c.width - 640 * s) / 2), oy = Math.floor((c.height - 1136 * s) / 2);
+        const ctx = c.getContext('2d');
+        return [[4, 4], [636, 4], [4, 1132], [636, 1132]].map(([x, y]) =>
+            Array.from(ctx.getImageData(Math.round(ox + x * s), Math.round(oy + y * s), 1, 1).data.slice(0, 3)));
+      })()`);
+      for (const rgb of corners) assert.ok(rgb[0] + rgb[1] + rgb[2] > 30, `a stage corner shows ${rgb}`);
       if (path_.shots) {
         timings.firstFrameMs = firstFrameMs;
         await shoot(phone, 'home-en.png');

@@ -58,8 +58,10 @@ struct Box {
 // One thing to paint: a cached image at a pixel position, or a look too big to cache.
 struct DrawItem {
     int image = 0; // 0 for a look drawn direct
-    int x = 0;
+    int x = 0;     // the anchor: where the node's origin lands
     int y = 0;
+    int left = 0; // where the image's own top-left lies from the anchor
+    int top = 0;
     PixelRect clip;
     const runtime::Look* direct = nullptr;
     PixelRect extent; // the pixels the item can touch, cut to its clip
@@ -199,7 +201,8 @@ struct CanvasRenderer::Impl {
         const PixelRect extent{ax + image.left, ay + image.top, ax + image.left + image.width,
                                ay + image.top + image.height};
         if (extent.overlaps(clip)) {
-            items.push_back({image.id, ax, ay, clip, nullptr, extent.intersect(clip)});
+            items.push_back(
+                {image.id, ax, ay, image.left, image.top, clip, nullptr, extent.intersect(clip)});
         }
     }
 
@@ -227,7 +230,7 @@ struct CanvasRenderer::Impl {
         if (right - left > settings.largestCachedSide ||
             bottom - top > settings.largestCachedSide) {
             ++stats.looksDrawnDirect;
-            items.push_back({0, ax, ay, clip, &look, reach.intersect(clip)});
+            items.push_back({0, ax, ay, 0, 0, clip, &look, reach.intersect(clip)});
             return;
         }
         ++stats.looksRasterised;
@@ -339,8 +342,8 @@ struct CanvasRenderer::Impl {
                 continue;
             }
             if (item.direct == nullptr) {
-                canvas::compositeImage(item.image, item.x, item.y, item.clip.x0, item.clip.y0,
-                                       item.clip.x1, item.clip.y1);
+                canvas::compositeImage(item.image, item.x + item.left, item.y + item.top,
+                                       item.clip.x0, item.clip.y0, item.clip.x1, item.clip.y1);
                 continue;
             }
             canvas::beginDirect(item.x, item.y, fit.scale, item.clip.x0, item.clip.y0, item.clip.x1,
