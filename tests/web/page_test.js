@@ -203,6 +203,14 @@ for (const path_ of SOUND_PATHS) {
       // Headless Chromium plays in real time: wait for a good second of the note.
       await waitFor(phone.client, `Module.plectaroAudio.capturedFrames() > ${rate} * 1.8`, true, 15000);
       if (path_.shots) {
+        // The frames since the neck came up were drawn only where they changed; drawn whole,
+        // the same frame must come out pixel for pixel the same.
+        const nextFrame = 'new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))';
+        await read(phone.client, nextFrame);
+        const partial = await read(phone.client, 'Module.plectaroTest.digest()');
+        await read(phone.client, 'Module.plectaroTest.redrawAll()');
+        await read(phone.client, nextFrame);
+        assert.equal(await read(phone.client, 'Module.plectaroTest.digest()'), partial);
         await shoot(phone, 'neck-en-F.png');
         timings.firstSoundMs = await read(phone.client, 'Module.plectaroAudio.firstSoundMs');
         timings.touchToSoundMs = await read(phone.client, 'Module.plectaroAudio.touchToSoundMs');

@@ -215,6 +215,13 @@ EMSCRIPTEN_KEEPALIVE char* plectaro_test_text(const char* name) {
     return text.data();
 }
 
+// The next frame is drawn whole, to compare with one drawn only where it changed.
+EMSCRIPTEN_KEEPALIVE void plectaro_test_redraw_all() {
+    if (gPage != nullptr) {
+        gPage->renderer.invalidate();
+    }
+}
+
 EMSCRIPTEN_KEEPALIVE int plectaro_test_position() {
     return gPage != nullptr ? gPage->runtime.sequence().current() : 0;
 }
@@ -284,7 +291,16 @@ EM_JS(void, plectaro_page_listen, (), {
       const t = Module.plectaroTest.text;
       return [t("noteDisplay"), t("noteDisplay2"), t("HertzDisplay"), t("HertzDisplay3")];
     },
-    position: function() { return Module._plectaro_test_position(); }
+    position: function() { return Module._plectaro_test_position(); },
+    redrawAll: function() { Module._plectaro_test_redraw_all(); },
+    // A digest of the canvas's pixels, to tell two frames apart.
+    digest: function() {
+      const c = Module.plectaroCanvas.canvas;
+      const data = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+      let h = 2166136261;
+      for (let i = 0; i < data.length; i += 1) h = Math.imul(h ^ data[i], 16777619);
+      return h >>> 0;
+    }
   };
 });
 // clang-format on
