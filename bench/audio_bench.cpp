@@ -27,7 +27,7 @@
 namespace {
 
 using plectaro::audio::AudioEngine;
-using plectaro::runtime::Timbre;
+using plectaro::services::Timbre;
 
 constexpr int kRate = 48000;
 constexpr int kBlockFrames = 256;
@@ -41,7 +41,7 @@ double neckPitchHz(int pitch) {
 }
 
 // Spread over the part of the neck the app uses, both timbres.
-plectaro::runtime::Tone mixTone(int index) {
+plectaro::services::Tone mixTone(int index) {
     return {neckPitchHz(8 + (index * 7) % 56),
             index % 2 == 0 ? Timbre::Acoustic : Timbre::Electric};
 }
@@ -216,7 +216,8 @@ double oursErrorCents(double hz, Timbre timbre) {
     for (int n = kSkipFrames; n < frames; ++n) {
         tail.push_back(stereo[2 * static_cast<std::size_t>(n)]);
     }
-    using namespace plectaro::audio::testing;
+    using plectaro::audio::centsBetween;
+    using plectaro::audio::measureFrequencyNear;
     return centsBetween(measureFrequencyNear(tail, kRate, hz), hz);
 }
 
@@ -231,7 +232,8 @@ double stkErrorCents(double hz) {
     for (float& sample : tail) {
         sample = static_cast<float>(string.tick());
     }
-    using namespace plectaro::audio::testing;
+    using plectaro::audio::centsBetween;
+    using plectaro::audio::measureFrequencyNear;
     return centsBetween(measureFrequencyNear(tail, kRate, hz), hz);
 }
 #endif

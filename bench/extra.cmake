@@ -1,7 +1,6 @@
-# The audio benchmark measures pitch with the tests' own meter, and compares its cost and
+# The audio benchmark measures pitch with the audio library's meter, and compares its cost and
 # tuning with STK's plucked string when that library is installed. STK is linked here only.
 if(TARGET audio_bench)
-  target_sources(audio_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/platform/audio/pitch_meter.cpp)
   find_library(PLECTARO_STK_LIBRARY NAMES stk)
   find_path(PLECTARO_STK_INCLUDE_DIR Plucked.h PATHS /usr/include/stk PATH_SUFFIXES stk)
   if(PLECTARO_STK_LIBRARY AND PLECTARO_STK_INCLUDE_DIR)

@@ -1,10 +1,11 @@
 // What a learner waits for on the fretboard: a whole screen entry (both assets loaded,
 // 138 buttons collected and wired, the panes laid out) and a capo step, which rebuilds the
 // screen in the next mode. Headless, so the figure is the app's and the runtime's alone.
-#include "app/app.hpp"
+#include "app/plectaro_app.hpp"
 #include "fretboard/mode_setters.hpp"
-#include "fretboard/tuning_catalogue.hpp"
 #include "guitars/capo.hpp"
+#include "model/screen_positions.hpp"
+#include "model/tuning_catalogue.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "screens/navigation.hpp"
 
@@ -18,7 +19,7 @@ using namespace plectaro;
 // The whole app on the fakes, standing on the acoustic screen in `setter`'s tuning.
 struct AppOnTheNeck {
     explicit AppOnTheNeck(const char* setter) {
-        app = std::make_unique<App>(runtime, fakes.platform(), BuildSettings::fromBuild());
+        app = std::make_unique<PlectaroApp>(runtime, fakes.platform(), BuildSettings::fromBuild());
         app->start();
         for (int frames = 0; frames < 200 && runtime.sequence().current() != 53; ++frames) {
             runtime.frame();
@@ -28,9 +29,9 @@ struct AppOnTheNeck {
         app->navigation->gotoLabel("Acoustic Standard Tuning EADGBE");
     }
 
-    runtime::Runtime runtime{70, 7};
+    runtime::Runtime runtime{kPositionCount, 7};
     headless::HeadlessPlatform fakes;
-    std::unique_ptr<App> app;
+    std::unique_ptr<PlectaroApp> app;
 };
 
 void BM_FretboardEntry(benchmark::State& state) {

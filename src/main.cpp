@@ -1,6 +1,7 @@
 // The desktop app: reads the device profile that the desktop stands in for, builds the
 // platform on SDL2, and runs the app on it.
-#include "app/app.hpp"
+#include "app/plectaro_app.hpp"
+#include "model/screen_positions.hpp"
 #include "platform/audio/audio_engine.hpp"
 #include "platform/desktop/desktop_app.hpp"
 #include "platform/desktop/device_profile.hpp"
@@ -21,11 +22,11 @@ int main(int argc, char** argv) {
     if (parsed.profile.embedded) {
         settings.INDEPENDANT = 0;
     }
-    runtime::Runtime runtime;
+    runtime::Runtime runtime{kPositionCount};
     audio::AudioEngine engine;
     try {
         desktop::DesktopApp desktop(parsed.profile, runtime, engine);
-        App app(runtime, desktop.platform(), settings);
+        PlectaroApp app(runtime, desktop.platform(), settings);
         app.start();
         return desktop.run();
     } catch (const desktop::DesktopError& e) {

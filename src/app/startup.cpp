@@ -1,10 +1,11 @@
 #include "app/startup.hpp"
 
-#include "app/app.hpp"
-#include "app/app_lifecycle.hpp"
-#include "screens/language.hpp"
+#include "artwork/control_names.hpp"
+#include "core/app.hpp"
+#include "core/app_lifecycle.hpp"
+#include "model/ad_texts.hpp"
+#include "model/language.hpp"
 #include "services/ad_setup.hpp"
-#include "services/ad_texts.hpp"
 #include "services/analytics_report.hpp"
 #include "services/house_ads.hpp"
 #include "services/reward_time.hpp"
@@ -23,7 +24,7 @@ void Startup::run() {
     s.screen = "Home";                                       // 9
     app_.analytics->setUp();                                 // 10
     app_.stage().addListener(runtime::EventType::Deactivate, // 11
-                             runtime::Listener(app_.lifecycle.get(), &AppLifecycle::onDeactivate));
+                             runtime::Listener(app_.lifecycle, &AppLifecycle::onDeactivate));
     if (s.INDEPENDANT == 0) { // 12
         app_.lifecycle->volumeEight();
     }
@@ -128,9 +129,9 @@ void Startup::createAskAgainTimer() {
 void Startup::setStoreAddresses() {
     AppState& s = app_.state;
     s.timeElapsed = 0;
-    app_.control("rewardWonNoticeExitBtn")
+    app_.control(controls::shell::rewardWonNoticeExitBtn)
         .addListener(runtime::EventType::Press,
-                     runtime::Listener(app_.reward.get(), &RewardTime::CLOSE_REWARD_WON_NOTICE));
+                     runtime::Listener(app_.reward, &RewardTime::CLOSE_REWARD_WON_NOTICE));
     s.iosPromotionUrls = app_.settings.iosPromotionUrls;
     s.androidPromotionUrls = app_.settings.androidPromotionUrls;
     s.upgradeUrlIos = app_.settings.upgradeUrlIos;

@@ -1,4 +1,5 @@
 #include "artwork/artwork.hpp"
+#include "artwork/control_names.hpp"
 #include "artwork/look_kit.hpp"
 
 #include <array>
@@ -61,7 +62,7 @@ void buildAbout(runtime::Node& screens) {
         layer, "aboutBackdrop", 0, 0, 640, 1136,
         makeLook(640, 1136, {gradientRect(0, 0, 640, 1136, palette::NightLight, palette::Night)}));
     addPicture(layer, "aboutHeader", 20, 0, 600, 96, headerLook());
-    addText(layer, "aboutScreenTrans", 40, 130, 560, 40, "", 24, palette::Cream,
+    addText(layer, controls::about::aboutScreenTrans, 40, 130, 560, 40, "", 24, palette::Cream,
             runtime::TextField::Align::Left);
     addPicture(layer, "aboutTransTxtHindi", 40, 130, 560, 150, hindiCreditsLook()).visible = false;
     addPicture(layer, "deviceFacts", 40, kFactsY, 560, 320, factsPanelLook());
@@ -70,7 +71,7 @@ void buildAbout(runtime::Node& screens) {
         addText(layer, kFacts[i].field, 140, y, 440, 40, "", 24, palette::Cream,
                 runtime::TextField::Align::Left);
     }
-    addText(layer, "payStatus", 0, 820, 640, 40, "", 26, palette::BrassLight);
+    addText(layer, controls::about::payStatus, 0, 820, 640, 40, "", 26, palette::BrassLight);
     auto& upgrade =
         addControl(layer, "upGradeViewInst", 60, 930, 520, 100,
                    makeLook(520, 100,

@@ -2,8 +2,8 @@
 
 namespace plectaro::artwork {
 
-void build(runtime::Stage& stage, runtime::AssetLibrary& library, const AppState& state) {
-    registerFretboardAssets(library, state);
+void build(runtime::Stage& stage, runtime::AssetLibrary& library, ShownValues shown) {
+    registerFretboardAssets(library, shown.capoNum);
     runtime::Node& screens = stage.screens();
     buildIntro(screens);
     buildHome(screens);
@@ -15,7 +15,7 @@ void build(runtime::Stage& stage, runtime::AssetLibrary& library, const AppState
         layer->visible = false;
     }
     buildShellOverlay(stage.overlay(), library);
-    buildHelpPopups(stage.overlay(), state);
+    buildHelpPopups(stage.overlay(), shown.lang);
 }
 
 } // namespace plectaro::artwork

@@ -3,11 +3,8 @@
 #include "platform/runtime/asset_library.hpp"
 #include "platform/runtime/stage.hpp"
 
+#include <string>
 #include <string_view>
-
-namespace plectaro {
-struct AppState;
-}
 
 namespace plectaro::artwork {
 
@@ -27,10 +24,17 @@ inline constexpr std::string_view ElectricTop = "electricTopLayer";
 inline constexpr std::string_view AcousticTop = "acousticTopLayer";
 } // namespace layers
 
+// What the artwork reads when a piece shows rather than when it is built: the capo badge
+// of a new neck reads the capo fret, a help pop-up the interface language. The referenced
+// values outlive the artwork.
+struct ShownValues {
+    const std::string& lang;
+    const int& capoNum;
+};
+
 // Builds every named control of the app on the stage, and registers every named asset
 // (necks, open-string strips) in the library. Each builder owns one screen's artwork.
-// The capo badge and the help pop-ups read the state (CapoNum, lang) when they show.
-void build(runtime::Stage& stage, runtime::AssetLibrary& library, const AppState& state);
+void build(runtime::Stage& stage, runtime::AssetLibrary& library, ShownValues shown);
 
 // The parts, in the order build() runs them (later parts draw above earlier ones).
 void buildIntro(runtime::Node& screens);
@@ -42,8 +46,8 @@ void buildFretboardScreens(runtime::Node& screens);
 // Persistent controls: panes, menu and back buttons, status panel, house ads.
 void buildShellOverlay(runtime::Node& overlay, const runtime::AssetLibrary& library);
 void buildFretboardTops(runtime::Node& overlay);
-void registerFretboardAssets(runtime::AssetLibrary& library, const AppState& state);
+void registerFretboardAssets(runtime::AssetLibrary& library, const int& capoNum);
 // The help pop-ups, into the fretboard top layers that buildFretboardTops made.
-void buildHelpPopups(runtime::Node& overlay, const AppState& state);
+void buildHelpPopups(runtime::Node& overlay, const std::string& lang);
 
 } // namespace plectaro::artwork

@@ -15,7 +15,7 @@ void addNoteButtonStates(runtime::Clip& button) {
 }
 
 std::unique_ptr<runtime::Clip> makeNoteButton(std::string_view name, const neck::Box& box,
-                                              runtime::Tone tone, const NoteButtonLooks& looks) {
+                                              services::Tone tone, const NoteButtonLooks& looks) {
     using namespace note_button;
     auto button = std::make_unique<runtime::Clip>(std::string(name), kFrames);
     button->x = box.x;

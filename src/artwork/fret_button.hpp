@@ -3,7 +3,7 @@
 #include "artwork/neck_art.hpp"
 #include "artwork/neck_geometry.hpp"
 #include "platform/runtime/clip.hpp"
-#include "platform/runtime/tone.hpp"
+#include "platform/services/tone.hpp"
 
 #include <memory>
 #include <string_view>
@@ -29,6 +29,6 @@ inline constexpr int kHighlighted = 20;
 void addNoteButtonStates(runtime::Clip& button);
 
 std::unique_ptr<runtime::Clip> makeNoteButton(std::string_view name, const neck::Box& box,
-                                              runtime::Tone tone, const NoteButtonLooks& looks);
+                                              services::Tone tone, const NoteButtonLooks& looks);
 
 } // namespace plectaro::artwork

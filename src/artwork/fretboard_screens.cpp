@@ -1,8 +1,9 @@
 #include "artwork/artwork.hpp"
-#include "artwork/fretboard_captions.hpp"
+#include "artwork/control_names.hpp"
 #include "artwork/fretboard_screen_geometry.hpp"
 #include "artwork/look_kit.hpp"
 #include "artwork/text_fit.hpp"
+#include "model/fretboard_captions.hpp"
 
 #include <algorithm>
 #include <array>
@@ -40,10 +41,10 @@ constexpr ScreenArt kElectricArt{.layer = layers::Electric,
                                  .offFace = 0x8C3A2B,
                                  .caption = palette::Cream,
                                  .mark = palette::BrassLight,
-                                 .switchButton = "GOacoustic",
+                                 .switchButton = controls::fretboard::GOacoustic,
                                  .switchCaption = Caption::Acoustic,
-                                 .backControl = "GUITAR_BACK_ELECTRIC",
-                                 .bodyArt = "SOLIDBODY"};
+                                 .backControl = controls::fretboard::GUITAR_BACK_ELECTRIC,
+                                 .bodyArt = controls::fretboard::SOLIDBODY};
 
 constexpr ScreenArt kAcousticArt{.layer = layers::Acoustic,
                                  .backdropTop = 0xF3E3C3,
@@ -54,10 +55,10 @@ constexpr ScreenArt kAcousticArt{.layer = layers::Acoustic,
                                  .offFace = 0xA4472F,
                                  .caption = palette::Cream,
                                  .mark = 0x5A3A22,
-                                 .switchButton = "GOelectric",
+                                 .switchButton = controls::fretboard::GOelectric,
                                  .switchCaption = Caption::Electric,
-                                 .backControl = "GUITAR_BACK_ACOUSTIC",
-                                 .bodyArt = "FOLK"};
+                                 .backControl = controls::fretboard::GUITAR_BACK_ACOUSTIC,
+                                 .bodyArt = controls::fretboard::FOLK};
 
 struct ButtonSpot {
     std::string_view name;
@@ -72,14 +73,22 @@ constexpr double kButtonH = 88;
 
 // The two buttons of each pair share a place: only one of them shows at a time.
 constexpr std::array<ButtonSpot, 8> kPairButtons{{
-    {"SameNotesOnBtn", 12, kRow1, 148, kButtonH, Caption::ShowSameNotes, ButtonSpot::Face::on},
-    {"SameNotesOffBtn", 12, kRow1, 148, kButtonH, Caption::HideSameNotes, ButtonSpot::Face::off},
-    {"MultiNotesOnBtn", 168, kRow1, 148, kButtonH, Caption::KeepNotesLit, ButtonSpot::Face::on},
-    {"MultiNotesOffBtn", 168, kRow1, 148, kButtonH, Caption::ClearLitNotes, ButtonSpot::Face::off},
-    {"capoOff", 324, kRow1, 148, kButtonH, Caption::PutCapoOn, ButtonSpot::Face::on},
-    {"capoOn", 324, kRow1, 148, kButtonH, Caption::TakeCapoOff, ButtonSpot::Face::off},
-    {"locked", kColumnX, 528, kColumnWidth, 80, Caption::LockNeck, ButtonSpot::Face::plain},
-    {"unlocked", kColumnX, 528, kColumnWidth, 80, Caption::UnlockNeck, ButtonSpot::Face::plain},
+    {controls::fretboard::SameNotesOnBtn, 12, kRow1, 148, kButtonH, Caption::ShowSameNotes,
+     ButtonSpot::Face::on},
+    {controls::fretboard::SameNotesOffBtn, 12, kRow1, 148, kButtonH, Caption::HideSameNotes,
+     ButtonSpot::Face::off},
+    {controls::fretboard::MultiNotesOnBtn, 168, kRow1, 148, kButtonH, Caption::KeepNotesLit,
+     ButtonSpot::Face::on},
+    {controls::fretboard::MultiNotesOffBtn, 168, kRow1, 148, kButtonH, Caption::ClearLitNotes,
+     ButtonSpot::Face::off},
+    {controls::fretboard::capoOff, 324, kRow1, 148, kButtonH, Caption::PutCapoOn,
+     ButtonSpot::Face::on},
+    {controls::fretboard::capoOn, 324, kRow1, 148, kButtonH, Caption::TakeCapoOff,
+     ButtonSpot::Face::off},
+    {controls::fretboard::locked, kColumnX, 528, kColumnWidth, 80, Caption::LockNeck,
+     ButtonSpot::Face::plain},
+    {controls::fretboard::unlocked, kColumnX, 528, kColumnWidth, 80, Caption::UnlockNeck,
+     ButtonSpot::Face::plain},
 }};
 
 // The switch and back controls are named per screen, and the switch is captioned per screen.
@@ -159,7 +168,7 @@ ScreenCaptions makeScreenCaptions(const ScreenArt& art) {
     addSpot(kSwitchSpot, art.switchButton, art.switchCaption);
     addSpot(kBackSpot, art.backControl, kBackSpot.caption);
     controls.push_back(
-        captioned("scrollStopped", Caption::NeckStandsStill,
+        captioned(controls::fretboard::scrollStopped, Caption::NeckStandsStill,
                   [&](std::string_view text) { return neckStandsStillLook(art, text); }));
     return controls;
 }
@@ -217,14 +226,15 @@ LookPtr folkBodyLook() {
 void addReadouts(Node& layer) {
     const double x = kColumnX;
     const double w = kColumnWidth;
-    addText(layer, "guitarName", x, 104, w, 92, "", 18, palette::Cream);
-    addText(layer, "noteDisplay", x, 204, w, 88, "", 64, palette::Cream).bold = true;
-    addText(layer, "noteDisplay2", x, 292, w, 48, "", 30, palette::Cream);
-    addText(layer, "HertzDisplay", x, 344, 150, 48, "", 34, palette::Cream,
+    addText(layer, controls::fretboard::guitarName, x, 104, w, 92, "", 18, palette::Cream);
+    addText(layer, controls::fretboard::noteDisplay, x, 204, w, 88, "", 64, palette::Cream).bold =
+        true;
+    addText(layer, controls::fretboard::noteDisplay2, x, 292, w, 48, "", 30, palette::Cream);
+    addText(layer, controls::fretboard::HertzDisplay, x, 344, 150, 48, "", 34, palette::Cream,
             TextField::Align::Right);
-    addText(layer, "HertzDisplay2", x + 154, 344, w - 154, 48, "Hz", 30, palette::Cream,
-            TextField::Align::Left);
-    addText(layer, "HertzDisplay3", x, 396, w, 60, "", 18, palette::Cream);
+    addText(layer, controls::fretboard::HertzDisplay2, x + 154, 344, w - 154, 48, "Hz", 30,
+            palette::Cream, TextField::Align::Left);
+    addText(layer, controls::fretboard::HertzDisplay3, x, 396, w, 60, "", 18, palette::Cream);
 }
 
 // The two marks that say the neck stands still: a padlock by the help button and a line
@@ -232,17 +242,17 @@ void addReadouts(Node& layer) {
 void addLockMarks(Node& layer, const ScreenArt& art) {
     runtime::Shape shackle = outlined(ellipse(16, 6, 20, 30, art.mark), art.mark, 4);
     shackle.fill.none = true;
-    addPicture(layer, "scrollStoppedB", kColumnX, 466, 52, 52,
+    addPicture(layer, controls::fretboard::scrollStoppedB, kColumnX, 466, 52, 52,
                makeLook(52, 52, {shackle, rect(10, 22, 32, 24, art.mark, 4)}));
-    addPicture(layer, "scrollStopped", kColumnX, 614, kColumnWidth, 36,
-               englishLook(art, "scrollStopped"));
+    addPicture(layer, controls::fretboard::scrollStopped, kColumnX, 614, kColumnWidth, 36,
+               englishLook(art, controls::fretboard::scrollStopped));
 }
 
 void buildScreen(Node& screens, const ScreenArt& art) {
     auto& layer = screens.add<Node>(std::string(art.layer));
     addPicture(layer, "fretboardBackdrop", 0, 0, 640, 1136, backdropLook(art));
     addPicture(layer, std::string(art.bodyArt), 0, 0, 640, 1136,
-               art.bodyArt == "FOLK" ? folkBodyLook() : solidBodyLook())
+               art.bodyArt == controls::fretboard::FOLK ? folkBodyLook() : solidBodyLook())
         .visible = false;
     addReadouts(layer);
     addLockMarks(layer, art);

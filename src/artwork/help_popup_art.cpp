@@ -1,9 +1,9 @@
-#include "app/app_state.hpp"
 #include "artwork/artwork.hpp"
-#include "artwork/fretboard_help_texts.hpp"
+#include "artwork/control_names.hpp"
 #include "artwork/look_kit.hpp"
 #include "artwork/text_wrap.hpp"
-#include "screens/language.hpp"
+#include "model/fretboard_help_texts.hpp"
+#include "model/language.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -40,8 +40,10 @@ struct PopupArt {
 };
 
 const PopupArt kPopups[] = {
-    {"helpPopFretsButt_G", "helpfretboardScreenTrans", false, kStandardTuningHelp},
-    {"helpPopFretsButt_GO", "helpfretboardScreen_OPEN", true, kOpenTuningHelp},
+    {controls::help::helpPopFretsButt_G, controls::help::helpfretboardScreenTrans, false,
+     kStandardTuningHelp},
+    {controls::help::helpPopFretsButt_GO, controls::help::helpfretboardScreen_OPEN, true,
+     kOpenTuningHelp},
 };
 
 // The closed pop-up is just its "?" button beside the readouts, clear of both panes; the
@@ -106,7 +108,7 @@ void showLanguage(Clip& popup, const PopupArt& art, std::string_view lang) {
     holder->child(art.english)->visible = !variantShown;
 }
 
-void buildPopup(Node& topLayer, const PopupArt& art, const AppState& state, LookPtr closed,
+void buildPopup(Node& topLayer, const PopupArt& art, const std::string& lang, LookPtr closed,
                 LookPtr open) {
     auto& popup = topLayer.add<Clip>(std::string(art.name), frames::kCount);
     popup.x = kButtonX;
@@ -137,13 +139,12 @@ void buildPopup(Node& topLayer, const PopupArt& art, const AppState& state, Look
     popup.addFrameAction(frames::kClosed, showContent(false));
     popup.addFrameAction(frames::kOpening, showContent(true));
     popup.addFrameAction(frames::kFolded, showContent(false));
-    popup.addFrameAction(frames::kLanguage,
-                         [&art, &state](Clip& c) { showLanguage(c, art, state.lang); });
+    popup.addFrameAction(frames::kLanguage, [&art, &lang](Clip& c) { showLanguage(c, art, lang); });
 }
 
 } // namespace
 
-void buildHelpPopups(runtime::Node& overlay, const AppState& state) {
+void buildHelpPopups(runtime::Node& overlay, const std::string& lang) {
     const LookPtr closed = makeLook(
         kButtonSize, kButtonSize,
         {outlined(ellipse(0, 0, kButtonSize, kButtonSize, palette::Brass), palette::Cream, 2),
@@ -155,7 +156,7 @@ void buildHelpPopups(runtime::Node& overlay, const AppState& state) {
     for (std::string_view layerName : {layers::ElectricTop, layers::AcousticTop}) {
         Node* topLayer = overlay.child(layerName);
         for (const PopupArt& art : kPopups) {
-            buildPopup(*topLayer, art, state, closed, open);
+            buildPopup(*topLayer, art, lang, closed, open);
         }
         // Standard tuning's until the first fretboard entry chooses.
         topLayer->child(kPopups[1].name)->visible = false;

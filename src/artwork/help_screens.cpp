@@ -1,7 +1,9 @@
 #include "artwork/artwork.hpp"
+#include "artwork/control_names.hpp"
 #include "artwork/look_kit.hpp"
 #include "artwork/text_fit.hpp"
-#include "screens/language.hpp"
+#include "model/language.hpp"
+#include "model/variant_controls.hpp"
 
 #include <array>
 
@@ -290,8 +292,10 @@ void buildHelpPage(runtime::Node& screens, std::string_view layerName, std::stri
 } // namespace
 
 void buildHelpScreens(runtime::Node& screens) {
-    buildHelpPage(screens, layers::Help1, "helpfretboardScreenTrans", kFretboardHelp, "?");
-    buildHelpPage(screens, layers::Help2, "helpfretboardScreen_OPEN", kOpenTuningHelp, "♪");
+    buildHelpPage(screens, layers::Help1, controls::help::helpfretboardScreenTrans, kFretboardHelp,
+                  "?");
+    buildHelpPage(screens, layers::Help2, controls::help::helpfretboardScreen_OPEN, kOpenTuningHelp,
+                  "♪");
 }
 
 } // namespace plectaro::artwork

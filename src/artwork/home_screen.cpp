@@ -1,4 +1,5 @@
 #include "artwork/artwork.hpp"
+#include "artwork/control_names.hpp"
 #include "artwork/look_kit.hpp"
 
 namespace plectaro::artwork {
@@ -112,9 +113,9 @@ LookPtr exitPictureLook() {
 }
 
 void buildTitle(runtime::Node& layer) {
-    addButton(layer, "SIXStringGuitar2", 60, 130, 520, 90, plaqueLook());
-    auto& title = addText(layer, "fretboardbookTrans", 60, 148, 520, 54, "6 STRING GUITAR", 36,
-                          palette::Cream);
+    addButton(layer, controls::home::SIXStringGuitar2, 60, 130, 520, 90, plaqueLook());
+    auto& title = addText(layer, controls::home::fretboardbookTrans, 60, 148, 520, 54,
+                          "6 STRING GUITAR", 36, palette::Cream);
     title.bold = true;
     addPicture(
         layer, "fretboardTxtHindi", 60, 130, 520, 90,
@@ -133,8 +134,10 @@ void buildAboutAndHelp(runtime::Node& layer) {
         double x;
     };
     for (const PairArt& s :
-         {PairArt{"ABOUT", "aboutbookTrans", "ABOUT", "i", "aboutTxtHindi", "परिचय", 40},
-          PairArt{"HELP", "helpbookTrans", "HELP", "?", "helpTxtHindi", "सहायता", 330}}) {
+         {PairArt{controls::home::ABOUT, controls::home::aboutbookTrans, controls::home::ABOUT, "i",
+                  controls::home::aboutTxtHindi, "परिचय", 40},
+          PairArt{controls::home::HELP, controls::home::helpbookTrans, controls::home::HELP, "?",
+                  controls::home::helpTxtHindi, "सहायता", 330}}) {
         auto& button = addButton(layer, s.button, s.x, 800, 270, 96, emblemButtonLook(s.emblem));
         auto& caption = addText(button, s.caption, 70, 24, 186, 48, s.english, 30, palette::Cream);
         caption.bold = true;
@@ -148,13 +151,13 @@ void buildAboutAndHelp(runtime::Node& layer) {
 void buildHome(runtime::Node& screens) {
     auto& layer = screens.add<runtime::Node>(std::string(layers::Home));
     addPicture(layer, "homeBackdrop", 0, 0, 640, 1136, backdropLook());
-    addPicture(layer, "GOLDBARmenu", 20, 0, 600, 96, topBarLook());
+    addPicture(layer, controls::home::GOLDBARmenu, 20, 0, 600, 96, topBarLook());
     buildTitle(layer);
-    addButton(layer, "SIXStringGuitar", 120, 240, 400, 530, guitarCardLook());
+    addButton(layer, controls::home::SIXStringGuitar, 120, 240, 400, 530, guitarCardLook());
     buildAboutAndHelp(layer);
-    auto& exit = addButton(layer, "exitbutton", 270, 930, 100, 100, exitButtonLook());
-    addPicture(exit, "AndroidExitPic", 0, 0, 100, 100, exitPictureLook());
-    addPicture(layer, "GOLDBARfooter", 20, 1040, 600, 96, footerLook());
+    auto& exit = addButton(layer, controls::home::exitbutton, 270, 930, 100, 100, exitButtonLook());
+    addPicture(exit, controls::home::AndroidExitPic, 0, 0, 100, 100, exitPictureLook());
+    addPicture(layer, controls::home::GOLDBARfooter, 20, 1040, 600, 96, footerLook());
 }
 
 } // namespace plectaro::artwork

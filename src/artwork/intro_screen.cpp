@@ -1,4 +1,5 @@
 #include "artwork/artwork.hpp"
+#include "artwork/control_names.hpp"
 #include "artwork/look_kit.hpp"
 
 namespace plectaro::artwork {
@@ -15,7 +16,7 @@ void buildIntro(runtime::Node& screens) {
                   text(0, 700, 640, 90, "Plectaro", 84, palette::Cream, true),
                   text(0, 800, 640, 50, "learn every note of the neck", 30, palette::BrassLight)}));
     // The edition label ("Ads Version" in the free build).
-    addText(layer, "FreeOrPaid", 0, 900, 640, 50, "", 30, palette::Grey);
+    addText(layer, controls::intro::FreeOrPaid, 0, 900, 640, 50, "", 30, palette::Grey);
 }
 
 } // namespace plectaro::artwork

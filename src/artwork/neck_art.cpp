@@ -1,8 +1,8 @@
 #include "artwork/neck_art.hpp"
 
 #include "artwork/neck_geometry.hpp"
-#include "fretboard/note_names.hpp"
-#include "fretboard/tuning_catalogue.hpp"
+#include "model/note_names.hpp"
+#include "model/tuning_catalogue.hpp"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "artwork/look_kit.hpp"
-#include "fretboard/fretboard_layout.hpp"
+#include "model/fretboard_layout.hpp"
 
 #include <array>
 

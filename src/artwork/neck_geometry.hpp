@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fretboard/fretboard_layout.hpp"
+#include "model/fretboard_layout.hpp"
 
 #include <array>
 #include <cstddef>

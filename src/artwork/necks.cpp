@@ -1,12 +1,11 @@
-#include "app/app_state.hpp"
 #include "artwork/artwork.hpp"
 #include "artwork/fret_button.hpp"
 #include "artwork/neck_art.hpp"
 #include "artwork/neck_geometry.hpp"
-#include "fretboard/capo_families.hpp"
-#include "fretboard/fret_buttons.hpp"
-#include "fretboard/tuning_catalogue.hpp"
-#include "guitars/fretboard_assets.hpp"
+#include "model/capo_families.hpp"
+#include "model/fret_buttons.hpp"
+#include "model/fretboard_assets.hpp"
+#include "model/tuning_catalogue.hpp"
 
 #include <cstddef>
 #include <string>
@@ -19,8 +18,8 @@ using runtime::Node;
 
 constexpr int kCapoArrowSize = 28;
 
-runtime::Tone toneOf(PitchIndex pitch, bool electric) {
-    return {frequencyHz(pitch), electric ? runtime::Timbre::Electric : runtime::Timbre::Acoustic};
+services::Tone toneOf(PitchIndex pitch, bool electric) {
+    return {frequencyHz(pitch), electric ? services::Timbre::Electric : services::Timbre::Acoustic};
 }
 
 Node& addPicture(Node& parent, std::string name, const neck::Box& box, LookPtr look) {
@@ -61,7 +60,7 @@ void addCapoBadge(Node& neckRoot, int capoFret, const GuitarArt& art, int capoNu
 }
 
 std::unique_ptr<Node> makeNeck(const std::string& assetName, int modeId, bool electric,
-                               const AppState& state) {
+                               int capoNum) {
     const GuitarArt& art = guitarArt(electric);
     auto root = std::make_unique<Node>(assetName);
     root->width = neck::kContentWidth;
@@ -83,7 +82,7 @@ std::unique_ptr<Node> makeNeck(const std::string& assetName, int modeId, bool el
                                       art.frets[static_cast<std::size_t>(fretNumberOf(id) - 1)]));
     }
     if (capoFret > 0) {
-        addCapoBadge(*root, capoFret, art, state.CapoNum);
+        addCapoBadge(*root, capoFret, art, capoNum);
     }
     return root;
 }
@@ -106,12 +105,12 @@ std::unique_ptr<Node> makeStrip(const std::string& assetName, int modeId, bool e
 
 } // namespace
 
-void registerFretboardAssets(runtime::AssetLibrary& library, const AppState& state) {
+void registerFretboardAssets(runtime::AssetLibrary& library, const int& capoNum) {
     for (bool electric : {false, true}) {
         for (int modeId = 1; modeId <= kModeCount; ++modeId) {
             std::string neckName = *neckAssetName(modeId, electric);
-            library.add(neckName, [neckName, modeId, electric, &state] {
-                return makeNeck(neckName, modeId, electric, state);
+            library.add(neckName, [neckName, modeId, electric, &capoNum] {
+                return makeNeck(neckName, modeId, electric, capoNum);
             });
             std::string stripName = *stringsAssetName(modeId, electric);
             library.add(stripName, [stripName, modeId, electric] {

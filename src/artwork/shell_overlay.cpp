@@ -1,4 +1,5 @@
 #include "artwork/artwork.hpp"
+#include "artwork/control_names.hpp"
 #include "artwork/look_kit.hpp"
 #include "platform/runtime/scroll_pane.hpp"
 
@@ -7,14 +8,14 @@ namespace plectaro::artwork {
 namespace {
 
 void buildPanes(runtime::Node& overlay, const runtime::AssetLibrary& library) {
-    auto& neck = overlay.add<runtime::ScrollPane>("FRETBOARDSCROLLER_G");
+    auto& neck = overlay.add<runtime::ScrollPane>(controls::shell::FRETBOARDSCROLLER_G);
     neck.x = 150;
     neck.y = 99;
     neck.width = 340;
     neck.height = 807;
     neck.setLibrary(&library);
     neck.visible = false;
-    auto& strings = overlay.add<runtime::ScrollPane>("TUNERSCROLLER_G");
+    auto& strings = overlay.add<runtime::ScrollPane>(controls::shell::TUNERSCROLLER_G);
     strings.x = 150;
     strings.y = 20;
     strings.width = 340;
@@ -25,15 +26,15 @@ void buildPanes(runtime::Node& overlay, const runtime::AssetLibrary& library) {
 
 void buildNavigationButtons(runtime::Node& overlay) {
     auto& menu = addControl(
-        overlay, "menubuttonG", 24, 1046, 190, 72,
+        overlay, controls::shell::menubuttonG, 24, 1046, 190, 72,
         makeLook(190, 72,
                  {outlined(gradientRect(0, 0, 190, 72, palette::BrassLight, palette::Brass, 18),
                            palette::Cream, 2)}));
     menu.buttonMode = true;
-    addText(menu, "menuBtGTxt", 0, 16, 190, 40, "MENU", 30, palette::Ink);
+    addText(menu, controls::shell::menuBtGTxt, 0, 16, 190, 40, "MENU", 30, palette::Ink);
     menu.visible = false;
     auto& back = addControl(
-        overlay, "backButtonNew", 426, 1046, 190, 72,
+        overlay, controls::shell::backButtonNew, 426, 1046, 190, 72,
         makeLook(190, 72,
                  {outlined(gradientRect(0, 0, 190, 72, palette::NightLight, palette::Night, 18),
                            palette::Brass, 2),
@@ -53,40 +54,43 @@ void buildStatusTexts(runtime::Node& overlay) {
         const char* name;
         double x, y;
     } texts[] = {
-        {"admobBanReceiveIndicator", 40, 880},  {"admobIntReceiveIndicator", 90, 880},
-        {"admobRewReceiveIndicator", 140, 880}, {"netWorkErrorText", 200, 880},
-        {"urlMonitorIndicator", 400, 880},      {"timeIndicator", 240, 0},
+        {controls::shell::admobBanReceiveIndicator, 40, 880},
+        {controls::shell::admobIntReceiveIndicator, 90, 880},
+        {controls::shell::admobRewReceiveIndicator, 140, 880},
+        {controls::shell::netWorkErrorText, 200, 880},
+        {controls::shell::urlMonitorIndicator, 400, 880},
+        {controls::shell::timeIndicator, 240, 0},
     };
     for (const auto& t : texts) {
         addText(panel, t.name, t.x, t.y, 150, 30, "", 20, palette::Grey,
                 runtime::TextField::Align::Left);
     }
-    auto& debug = overlay.add<runtime::Node>("debugPanel");
+    auto& debug = overlay.add<runtime::Node>(controls::shell::debugPanel);
     debug.visible = false;
     addText(debug, "debugText", 10, 140, 620, 600, "", 16, palette::Cream,
             runtime::TextField::Align::Left);
-    auto& relaunch = overlay.add<runtime::Node>("relaunchNotice");
+    auto& relaunch = overlay.add<runtime::Node>(controls::shell::relaunchNotice);
     relaunch.visible = false;
 }
 
 // House ads and the reward panels: placed here so that they stand above every screen.
 void buildAdOverlays(runtime::Node& overlay) {
-    auto& houseBanners = overlay.add<runtime::Clip>("houseBanners", 7);
+    auto& houseBanners = overlay.add<runtime::Clip>(controls::shell::houseBanners, 7);
     houseBanners.width = 640;
     houseBanners.height = 100;
     houseBanners.visible = false;
-    auto& houseInterstitials = overlay.add<runtime::Clip>("houseInterstitials", 12);
+    auto& houseInterstitials = overlay.add<runtime::Clip>(controls::shell::houseInterstitials, 12);
     houseInterstitials.width = 640;
     houseInterstitials.height = 1136;
     houseInterstitials.visible = false;
-    addControl(overlay, "addExitBtnInstance", 560, 20, 60, 60,
+    addControl(overlay, controls::shell::addExitBtnInstance, 560, 20, 60, 60,
                buttonLook(60, 60, palette::Coral, "X", 28, palette::Cream))
         .visible = false;
-    auto& offer = overlay.add<runtime::Node>("rewardOffer");
+    auto& offer = overlay.add<runtime::Node>(controls::shell::rewardOffer);
     offer.visible = false;
-    auto& won = overlay.add<runtime::Node>("rewardWonNotice");
+    auto& won = overlay.add<runtime::Node>(controls::shell::rewardWonNotice);
     won.visible = false;
-    addControl(won, "rewardWonNoticeExitBtn", 500, 300, 80, 80,
+    addControl(won, controls::shell::rewardWonNoticeExitBtn, 500, 300, 80, 80,
                buttonLook(80, 80, palette::Coral, "X", 32, palette::Cream));
 }
 

@@ -1,11 +1,12 @@
 #include "fretboard/fretboard_wiring.hpp"
 
-#include "app/app.hpp"
-#include "app/app_lifecycle.hpp"
+#include "artwork/control_names.hpp"
 #include "artwork/fret_button.hpp"
-#include "fretboard/fret_buttons.hpp"
+#include "core/app.hpp"
+#include "core/app_lifecycle.hpp"
 #include "fretboard/note_touch.hpp"
 #include "fretboard/screen_layers.hpp"
+#include "model/fret_buttons.hpp"
 #include "platform/runtime/scroll_pane.hpp"
 
 #include <cstddef>
@@ -72,7 +73,7 @@ Clip& FretboardWiring::standIn(StandIns& pool, std::string_view name) {
 void FretboardWiring::fretMapsArray() {
     std::vector<Clip*>& list = app_.state.fretboardArr;
     list.assign(kFretButtonCount, nullptr);
-    if (Node* content = paneContent(app_, "FRETBOARDSCROLLER_G")) {
+    if (Node* content = paneContent(app_, controls::shell::FRETBOARDSCROLLER_G)) {
         collect(*content, fretIdOf, list);
     }
     fretStandIns_.clear();
@@ -87,7 +88,7 @@ void FretboardWiring::fretMapsArray() {
 void FretboardWiring::stringsArray() {
     std::vector<Clip*>& list = app_.state.stringsArr;
     list.assign(kStringCount, nullptr);
-    if (Node* content = paneContent(app_, "TUNERSCROLLER_G")) {
+    if (Node* content = paneContent(app_, controls::shell::TUNERSCROLLER_G)) {
         collect(*content, stringIdOfButton, list);
     }
     stringStandIns_.clear();
@@ -113,7 +114,7 @@ void FretboardWiring::setFretboards() {
 
 void FretboardWiring::setStrings() {
     const std::vector<Clip*>& list = app_.state.stringsArr;
-    NoteTouch* notes = app_.notes.get();
+    NoteTouch* notes = app_.notes;
     for (std::size_t id = 0; id < list.size(); ++id) {
         Clip& button = *list[id];
         button.id = static_cast<int>(id);
@@ -157,9 +158,9 @@ void FretboardWiring::lockListeners() {
     if (!layers) {
         return;
     }
-    app_.onLayer(layers->base, "locked")
+    app_.onLayer(layers->base, controls::fretboard::locked)
         .addListener(EventType::Press, Listener(this, &FretboardWiring::lockScale));
-    app_.onLayer(layers->base, "unlocked")
+    app_.onLayer(layers->base, controls::fretboard::unlocked)
         .addListener(EventType::Press, Listener(this, &FretboardWiring::unlockScale));
 }
 
@@ -169,15 +170,16 @@ void FretboardWiring::showLockControls(bool dragging) {
     if (!layers) {
         return;
     }
-    app_.onLayer(layers->base, "locked").visible = dragging;
-    app_.onLayer(layers->base, "unlocked").visible = !dragging;
-    app_.onLayer(layers->base, "scrollStopped").visible = !dragging;
-    app_.onLayer(layers->base, "scrollStoppedB").visible = !dragging;
+    app_.onLayer(layers->base, controls::fretboard::locked).visible = dragging;
+    app_.onLayer(layers->base, controls::fretboard::unlocked).visible = !dragging;
+    app_.onLayer(layers->base, controls::fretboard::scrollStopped).visible = !dragging;
+    app_.onLayer(layers->base, controls::fretboard::scrollStoppedB).visible = !dragging;
 }
 
 // Only the neck pane ever changes its drag setting; the open strings never scroll by finger.
 void FretboardWiring::setNeckDragging(bool dragging) {
-    app_.controlAs<runtime::ScrollPane>("FRETBOARDSCROLLER_G").dragScrolling = dragging;
+    app_.controlAs<runtime::ScrollPane>(controls::shell::FRETBOARDSCROLLER_G).dragScrolling =
+        dragging;
 }
 
 void FretboardWiring::lockScale(runtime::Event&) {

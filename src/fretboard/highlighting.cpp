@@ -1,11 +1,11 @@
 #include "fretboard/highlighting.hpp"
 
-#include "app/app.hpp"
+#include "artwork/control_names.hpp"
 #include "artwork/fret_button.hpp"
-#include "fretboard/highlight_sets.hpp"
+#include "core/app.hpp"
 #include "fretboard/screen_layers.hpp"
-#include "screens/navigation.hpp"
-#include "screens/screen_map.hpp"
+#include "model/highlight_sets.hpp"
+#include "model/screen_positions.hpp"
 
 #include <cstddef>
 
@@ -70,18 +70,18 @@ void Highlighting::hideNotes(int pitchClass) {
 
 void Highlighting::SameNotesListeners() {
     if (std::optional<FretboardLayers> layers = fretboardLayersHere(app_)) {
-        app_.onLayer(layers->base, "SameNotesOnBtn")
+        app_.onLayer(layers->base, controls::fretboard::SameNotesOnBtn)
             .addListener(EventType::Press, Listener(this, &Highlighting::ShowSameNotes));
-        app_.onLayer(layers->base, "SameNotesOffBtn")
+        app_.onLayer(layers->base, controls::fretboard::SameNotesOffBtn)
             .addListener(EventType::Press, Listener(this, &Highlighting::HideSameNotes));
     }
 }
 
 void Highlighting::MultiNotesListeners() {
     if (std::optional<FretboardLayers> layers = fretboardLayersHere(app_)) {
-        app_.onLayer(layers->base, "MultiNotesOnBtn")
+        app_.onLayer(layers->base, controls::fretboard::MultiNotesOnBtn)
             .addListener(EventType::Press, Listener(this, &Highlighting::ShowMultiNotes));
-        app_.onLayer(layers->base, "MultiNotesOffBtn")
+        app_.onLayer(layers->base, controls::fretboard::MultiNotesOffBtn)
             .addListener(EventType::Press, Listener(this, &Highlighting::HideMultiNotes));
     }
 }
@@ -94,13 +94,13 @@ void Highlighting::show(std::string_view button, bool shown) {
 
 // Both screens come back through "capoE", which returns to the guitar that was shown.
 void Highlighting::reEnter() {
-    app_.navigation->gotoLabel(kCapoELabel);
+    app_.sequence().gotoAndStop(kCapoELabel);
 }
 
 void Highlighting::ShowSameNotes(runtime::Event&) {
-    show("SameNotesOnBtn", false);
-    show("SameNotesOffBtn", true);
-    show("MultiNotesOnBtn", true);
+    show(controls::fretboard::SameNotesOnBtn, false);
+    show(controls::fretboard::SameNotesOffBtn, true);
+    show(controls::fretboard::MultiNotesOnBtn, true);
     app_.state.MultiNotesOffOn = 0;
     app_.state.SameNotesOffOn = 1;
     stopAllSounds(app_);
@@ -111,8 +111,8 @@ void Highlighting::ShowSameNotes(runtime::Event&) {
 // screen already shows the button that turns the mode back on; nothing else in the
 // rebuild reads them.
 void Highlighting::HideSameNotes(runtime::Event&) {
-    show("SameNotesOnBtn", true);
-    show("SameNotesOffBtn", false);
+    show(controls::fretboard::SameNotesOnBtn, true);
+    show(controls::fretboard::SameNotesOffBtn, false);
     stopAllSounds(app_);
     if (app_.state.SameNotesOffOn == 1) {
         app_.state.SameNotesOffOn = 0;
@@ -122,9 +122,9 @@ void Highlighting::HideSameNotes(runtime::Event&) {
 }
 
 void Highlighting::ShowMultiNotes(runtime::Event&) {
-    show("MultiNotesOnBtn", false);
-    show("MultiNotesOffBtn", true);
-    show("SameNotesOnBtn", true);
+    show(controls::fretboard::MultiNotesOnBtn, false);
+    show(controls::fretboard::MultiNotesOffBtn, true);
+    show(controls::fretboard::SameNotesOnBtn, true);
     app_.state.SameNotesOffOn = 0;
     app_.state.MultiNotesOffOn = 1;
     stopAllSounds(app_);
@@ -132,8 +132,8 @@ void Highlighting::ShowMultiNotes(runtime::Event&) {
 }
 
 void Highlighting::HideMultiNotes(runtime::Event&) {
-    show("MultiNotesOnBtn", true);
-    show("MultiNotesOffBtn", false);
+    show(controls::fretboard::MultiNotesOnBtn, true);
+    show(controls::fretboard::MultiNotesOffBtn, false);
     stopAllSounds(app_);
     if (app_.state.MultiNotesOffOn == 1) {
         app_.state.SameNotesOffOn = 0;
@@ -145,10 +145,10 @@ void Highlighting::HideMultiNotes(runtime::Event&) {
 void Highlighting::showButtonsForFlags() {
     const bool same = app_.state.SameNotesOffOn == 1;
     const bool multi = app_.state.MultiNotesOffOn == 1;
-    show("SameNotesOnBtn", !same);
-    show("SameNotesOffBtn", same);
-    show("MultiNotesOnBtn", !multi);
-    show("MultiNotesOffBtn", multi);
+    show(controls::fretboard::SameNotesOnBtn, !same);
+    show(controls::fretboard::SameNotesOffBtn, same);
+    show(controls::fretboard::MultiNotesOnBtn, !multi);
+    show(controls::fretboard::MultiNotesOffBtn, multi);
 }
 
 } // namespace plectaro

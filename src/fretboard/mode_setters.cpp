@@ -1,7 +1,7 @@
 #include "fretboard/mode_setters.hpp"
 
-#include "app/app.hpp"
-#include "fretboard/tuning_catalogue.hpp"
+#include "core/app.hpp"
+#include "model/tuning_catalogue.hpp"
 
 namespace plectaro {
 

@@ -1,11 +1,12 @@
 #include "fretboard/note_touch.hpp"
 
-#include "app/app.hpp"
 #include "artwork/artwork.hpp"
+#include "artwork/control_names.hpp"
+#include "core/app.hpp"
 #include "fretboard/fretboard_wiring.hpp"
 #include "fretboard/highlighting.hpp"
-#include "fretboard/note_names.hpp"
-#include "fretboard/tuning_catalogue.hpp"
+#include "model/note_names.hpp"
+#include "model/tuning_catalogue.hpp"
 #include "platform/runtime/scroll_pane.hpp"
 #include "services/status_panel.hpp"
 
@@ -17,16 +18,22 @@ void NoteTouch::showNote(PitchIndex p) {
     }
     NoteReadout readout = describeNote(p, app_.state.lang);
     for (std::string_view layer : {artwork::layers::Electric, artwork::layers::Acoustic}) {
-        app_.onLayerAs<runtime::TextField>(layer, "noteDisplay").setText(readout.letter);
-        app_.onLayerAs<runtime::TextField>(layer, "noteDisplay2").setText(readout.solfege);
-        app_.onLayerAs<runtime::TextField>(layer, "HertzDisplay").setText(readout.hertz);
-        app_.onLayerAs<runtime::TextField>(layer, "HertzDisplay3").setText(readout.landmark);
+        app_.onLayerAs<runtime::TextField>(layer, controls::fretboard::noteDisplay)
+            .setText(readout.letter);
+        app_.onLayerAs<runtime::TextField>(layer, controls::fretboard::noteDisplay2)
+            .setText(readout.solfege);
+        app_.onLayerAs<runtime::TextField>(layer, controls::fretboard::HertzDisplay)
+            .setText(readout.hertz);
+        app_.onLayerAs<runtime::TextField>(layer, controls::fretboard::HertzDisplay3)
+            .setText(readout.landmark);
     }
 }
 
 void NoteTouch::takeHighlightTargets() {
-    app_.state.whichFrets = app_.controlAs<runtime::ScrollPane>("FRETBOARDSCROLLER_G").content();
-    app_.state.whichPickupNote = app_.controlAs<runtime::ScrollPane>("TUNERSCROLLER_G").content();
+    app_.state.whichFrets =
+        app_.controlAs<runtime::ScrollPane>(controls::shell::FRETBOARDSCROLLER_G).content();
+    app_.state.whichPickupNote =
+        app_.controlAs<runtime::ScrollPane>(controls::shell::TUNERSCROLLER_G).content();
 }
 
 void NoteTouch::onBtnOverHz(runtime::Event& touch) {

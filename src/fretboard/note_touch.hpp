@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fretboard/pitch.hpp"
+#include "model/pitch.hpp"
 #include "platform/runtime/event.hpp"
 
 namespace plectaro {

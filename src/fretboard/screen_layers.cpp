@@ -1,8 +1,8 @@
 #include "fretboard/screen_layers.hpp"
 
-#include "app/app.hpp"
 #include "artwork/artwork.hpp"
-#include "screens/screen_map.hpp"
+#include "core/app.hpp"
+#include "model/screen_positions.hpp"
 
 namespace plectaro {
 

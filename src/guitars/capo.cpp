@@ -1,11 +1,12 @@
 #include "guitars/capo.hpp"
 
-#include "app/app.hpp"
-#include "fretboard/capo_families.hpp"
+#include "artwork/control_names.hpp"
+#include "core/app.hpp"
 #include "fretboard/screen_layers.hpp"
 #include "guitars/held_labels.hpp"
+#include "model/capo_families.hpp"
+#include "model/screen_positions.hpp"
 #include "screens/navigation.hpp"
-#include "screens/screen_map.hpp"
 
 namespace plectaro {
 
@@ -19,9 +20,9 @@ void Capo::capoSwitch() {
     if (!layers || !onFretboardScreen(app_)) {
         return;
     }
-    app_.onLayer(layers->base, "capoOff")
+    app_.onLayer(layers->base, controls::fretboard::capoOff)
         .addListener(EventType::Press, Listener(this, &Capo::GoCAPO));
-    app_.onLayer(layers->base, "capoOn")
+    app_.onLayer(layers->base, controls::fretboard::capoOn)
         .addListener(EventType::Press, Listener(this, &Capo::GoCAPOoff));
 }
 
@@ -32,13 +33,13 @@ void Capo::show(std::string_view button, bool shown) {
 }
 
 void Capo::capBtOn() {
-    show("capoOn", true);
-    show("capoOff", false);
+    show(controls::fretboard::capoOn, true);
+    show(controls::fretboard::capoOff, false);
 }
 
 void Capo::capBtOff() {
-    show("capoOff", true);
-    show("capoOn", false);
+    show(controls::fretboard::capoOff, true);
+    show(controls::fretboard::capoOn, false);
 }
 
 void Capo::reEnter() {

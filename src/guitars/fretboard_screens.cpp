@@ -1,22 +1,25 @@
 #include "guitars/fretboard_screens.hpp"
 
-#include "app/app.hpp"
 #include "artwork/artwork.hpp"
-#include "artwork/fretboard_captions.hpp"
+#include "artwork/control_names.hpp"
 #include "artwork/fretboard_screen_geometry.hpp"
+#include "artwork/readout_colours.hpp"
 #include "artwork/text_wrap.hpp"
+#include "core/app.hpp"
 #include "fretboard/fretboard_wiring.hpp"
 #include "fretboard/highlighting.hpp"
 #include "fretboard/screen_layers.hpp"
-#include "fretboard/tuning_catalogue.hpp"
 #include "guitars/capo.hpp"
-#include "guitars/fretboard_assets.hpp"
 #include "guitars/held_labels.hpp"
 #include "guitars/help_popups.hpp"
 #include "guitars/pane_layout.hpp"
+#include "model/fretboard_assets.hpp"
+#include "model/fretboard_captions.hpp"
+#include "model/label_fields.hpp"
+#include "model/screen_positions.hpp"
+#include "model/tuning_catalogue.hpp"
 #include "platform/runtime/scroll_pane.hpp"
 #include "screens/navigation.hpp"
-#include "screens/screen_map.hpp"
 #include "services/analytics_report.hpp"
 #include "services/status_panel.hpp"
 
@@ -40,10 +43,7 @@ struct FretboardScreen {
     std::string_view switchButton;
     std::string_view backControl;
     void (Navigation::*back)(runtime::Event&);
-    std::uint32_t noteColour;     // HertzDisplay, noteDisplay, noteDisplay2
-    std::uint32_t hertzColour;    // HertzDisplay2
-    std::uint32_t landmarkColour; // HertzDisplay3
-    std::uint32_t nameColour;     // guitarName
+    const artwork::ReadoutColours& readouts;
 };
 
 namespace {
@@ -52,30 +52,24 @@ constexpr FretboardScreen kElectric{.position = kElectricPosition,
                                     .layer = artwork::layers::Electric,
                                     .isAcoustic = 0,
                                     .analyticsPrefix = "Plectaro Electric ",
-                                    .bodyArt = "SOLIDBODY",
-                                    .switchButton = "GOacoustic",
-                                    .backControl = "GUITAR_BACK_ELECTRIC",
+                                    .bodyArt = controls::fretboard::SOLIDBODY,
+                                    .switchButton = controls::fretboard::GOacoustic,
+                                    .backControl = controls::fretboard::GUITAR_BACK_ELECTRIC,
                                     .back = &Navigation::fl_GUITAR_BACK,
-                                    .noteColour = 0x00FF33,
-                                    .hertzColour = 0xFFFFFF,
-                                    .landmarkColour = 0xFFEE00,
-                                    .nameColour = 0xFFFFFF};
+                                    .readouts = artwork::kElectricReadouts};
 
 constexpr FretboardScreen kAcoustic{.position = kAcousticPosition,
                                     .layer = artwork::layers::Acoustic,
                                     .isAcoustic = 1,
                                     .analyticsPrefix = "Plectaro Acoustic ",
-                                    .bodyArt = "FOLK",
-                                    .switchButton = "GOelectric",
-                                    .backControl = "GUITAR_BACK_ACOUSTIC",
+                                    .bodyArt = controls::fretboard::FOLK,
+                                    .switchButton = controls::fretboard::GOelectric,
+                                    .backControl = controls::fretboard::GUITAR_BACK_ACOUSTIC,
                                     .back = &Navigation::fl_ClickToGoToNextScene_GA,
-                                    .noteColour = 0xFFFF00,
-                                    .hertzColour = 0x000000,
-                                    .landmarkColour = 0x000000,
-                                    .nameColour = 0x000000};
+                                    .readouts = artwork::kAcousticReadouts};
 
-constexpr std::string_view kNeckPane = "FRETBOARDSCROLLER_G";
-constexpr std::string_view kStringsPane = "TUNERSCROLLER_G";
+constexpr std::string_view kNeckPane = controls::shell::FRETBOARDSCROLLER_G;
+constexpr std::string_view kStringsPane = controls::shell::TUNERSCROLLER_G;
 
 bool isElectric(const FretboardScreen& screen) {
     return screen.isAcoustic == 0;
@@ -106,23 +100,24 @@ void FretboardScreens::enter(const FretboardScreen& screen) {
     app_.highlighting->MultiNotesListeners();
     s.isAcoustic = screen.isAcoustic;
     app_.help->Helpchoice();
-    app_.onLayer(screen.layer, "capoOn").visible = false;
-    app_.onLayer(screen.layer, "capoOff").visible = false;
+    app_.onLayer(screen.layer, controls::fretboard::capoOn).visible = false;
+    app_.onLayer(screen.layer, controls::fretboard::capoOff).visible = false;
     app_.capo->capoSwitch();
     changeGuitar();
     app_.onLayer(screen.layer, screen.bodyArt).visible = true;
     giveEmptySkins(screen);
     app_.highlighting->showButtonsForFlags();
     if (s.GuitarFretMode != modes::E1) {
-        app_.onLayer(screen.layer, "SameNotesOnBtn").visible = false;
-        app_.onLayer(screen.layer, "SameNotesOffBtn").visible = false;
+        app_.onLayer(screen.layer, controls::fretboard::SameNotesOnBtn).visible = false;
+        app_.onLayer(screen.layer, controls::fretboard::SameNotesOffBtn).visible = false;
     }
     loadArtwork(screen);
-    for (const char* display : {"noteDisplay", "noteDisplay2"}) {
+    for (const char* display :
+         {controls::fretboard::noteDisplay, controls::fretboard::noteDisplay2}) {
         app_.onLayerAs<TextField>(screen.layer, display).setAutoSize(TextField::AutoSize::Center);
     }
     app_.onLayer(screen.layer, screen.backControl)
-        .addListener(EventType::Press, Listener(app_.navigation.get(), screen.back));
+        .addListener(EventType::Press, Listener(app_.navigation, screen.back));
 }
 
 // Fresh empty skins, so that neither pane draws a frame or background of its own.
@@ -142,8 +137,8 @@ void FretboardScreens::showScrollLock() {
 }
 
 void FretboardScreens::showReadouts(const FretboardScreen& screen) {
-    app_.control("menubuttonG").visible = false;
-    app_.control("backButtonNew").visible = false;
+    app_.control(controls::shell::menubuttonG).visible = false;
+    app_.control(controls::shell::backButtonNew).visible = false;
     app_.navigation->showPanes();
     auto field = [&](const char* name) -> TextField& {
         return app_.onLayerAs<TextField>(screen.layer, name);
@@ -151,17 +146,13 @@ void FretboardScreens::showReadouts(const FretboardScreen& screen) {
     // Labels run long and their runs of spaces were made for a narrow box that wraps;
     // a text field does not wrap by itself, so the name is broken into lines between
     // words here. guitarName in the state keeps the label as it is.
-    TextField& name = field("guitarName");
+    TextField& name = field(controls::fretboard::guitarName);
     name.setText(artwork::wrapText(app_.state.guitarName, name.width - 12, name.fontSize));
-    for (const char* name : {"guitarName", "noteDisplay", "noteDisplay2"}) {
+    for (const char* name : {controls::fretboard::guitarName, controls::fretboard::noteDisplay,
+                             controls::fretboard::noteDisplay2}) {
         field(name).visible = true;
     }
-    for (const char* name : {"HertzDisplay", "noteDisplay", "noteDisplay2"}) {
-        field(name).color = screen.noteColour;
-    }
-    field("HertzDisplay2").color = screen.hertzColour;
-    field("HertzDisplay3").color = screen.landmarkColour;
-    field("guitarName").color = screen.nameColour;
+    artwork::colourReadouts(app_.layer(screen.layer), screen.readouts);
 }
 
 // The neck first, with its capo badge wired, then the panes laid out, then the open
@@ -181,7 +172,7 @@ void FretboardScreens::loadArtwork(const FretboardScreen& screen) {
     }
     if (s.CapoNum > 0 && neckPane.content() != nullptr) {
         if (runtime::Node* badge = neckPane.content()->find(kCapoBadgeName)) {
-            badge->addListener(EventType::Press, Listener(app_.capo.get(), &Capo::GoCAPO));
+            badge->addListener(EventType::Press, Listener(app_.capo, &Capo::GoCAPO));
         }
     }
     layOutPanes(screen);
@@ -225,11 +216,11 @@ void FretboardScreens::capoE() {
 
 // The app reaches the two screens only by the labels held in GnE1 and GnA1.
 void FretboardScreens::goToElectric() {
-    app_.navigation->gotoLabel(heldLabel(app_.state, "GnE1"));
+    app_.navigation->gotoLabel(heldLabel(app_.state, modeRecord(modes::E1).labelField));
 }
 
 void FretboardScreens::goToAcoustic() {
-    app_.navigation->gotoLabel(heldLabel(app_.state, "GnA1"));
+    app_.navigation->gotoLabel(heldLabel(app_.state, kAcousticLabel.field));
 }
 
 void FretboardScreens::changeGuitar() {

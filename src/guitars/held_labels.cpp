@@ -1,7 +1,7 @@
 #include "guitars/held_labels.hpp"
 
-#include "app/app_state.hpp"
-#include "fretboard/label_fields.hpp"
+#include "core/app_state.hpp"
+#include "model/label_fields.hpp"
 
 namespace plectaro {
 

@@ -1,6 +1,7 @@
 #include "guitars/help_popups.hpp"
 
-#include "app/app.hpp"
+#include "artwork/control_names.hpp"
+#include "core/app.hpp"
 #include "fretboard/screen_layers.hpp"
 
 namespace plectaro {
@@ -9,8 +10,8 @@ namespace {
 using runtime::EventType;
 using runtime::Listener;
 
-constexpr std::string_view kStandardPopup = "helpPopFretsButt_G";
-constexpr std::string_view kOpenPopup = "helpPopFretsButt_GO";
+constexpr std::string_view kStandardPopup = controls::help::helpPopFretsButt_G;
+constexpr std::string_view kOpenPopup = controls::help::helpPopFretsButt_GO;
 } // namespace
 
 void HelpPopups::Helpchoice() {

@@ -1,14 +1,15 @@
 #include "screens/home_screen.hpp"
 
-#include "app/app.hpp"
 #include "artwork/artwork.hpp"
+#include "artwork/control_names.hpp"
+#include "core/app.hpp"
+#include "fretboard/catalogue_constants.hpp"
+#include "model/home_layout.hpp"
+#include "model/screen_positions.hpp"
+#include "model/text_tables.hpp"
 #include "platform/runtime/scroll_pane.hpp"
-#include "screens/catalogue_constants.hpp"
-#include "screens/home_layout.hpp"
 #include "screens/localisation.hpp"
 #include "screens/navigation.hpp"
-#include "screens/screen_map.hpp"
-#include "screens/text_tables.hpp"
 #include "services/analytics_report.hpp"
 #include "services/house_ads.hpp"
 #include "services/status_panel.hpp"
@@ -44,10 +45,10 @@ Node& HomeScreen::onHome(const char* name) {
 void HomeScreen::enter() {
     AppState& s = app_.state;
     Navigation& nav = *app_.navigation;
-    resetTuning();                                    // 1
-    app_.status->statusIndicatorsVis();               // 2
-    onHome("AndroidExitPic").visible = !app_.isIOS(); // 3
-    s.screen = "Plectaro " + std::string(kHomeLabel); // 4
+    resetTuning();                                                  // 1
+    app_.status->statusIndicatorsVis();                             // 2
+    onHome(controls::home::AndroidExitPic).visible = !app_.isIOS(); // 3
+    s.screen = "Plectaro " + std::string(kHomeLabel);               // 4
     app_.analytics->analyticsScreen();
     nav.detachSwipe();   // 5
     if (!app_.isIOS()) { // 6
@@ -57,14 +58,14 @@ void HomeScreen::enter() {
         display->setQuality(services::RenderQuality::High);
         display->setScaleMode(services::ScaleMode::ShowAll);
     }
-    AboutAndHelp inUse = writeShellTexts();                                   // 8
-    onPress(app_.control("menubuttonG"), nav, &Navigation::menubuttonGClick); // 9
-    s.navStack.clear();                                                       // 10
+    AboutAndHelp inUse = writeShellTexts();                                                  // 8
+    onPress(app_.control(controls::shell::menubuttonG), nav, &Navigation::menubuttonGClick); // 9
+    s.navStack.clear();                                                                      // 10
     s.recentFrame = 0;
     s.previousFrame = 0;
-    onPress(app_.control("backButtonNew"), nav, &Navigation::fl_backbutton); // 11
-    resetFretboard();                                                        // 12
-    onPress(inUse.about, nav, &Navigation::ABOUTClick);                      // 13
+    onPress(app_.control(controls::shell::backButtonNew), nav, &Navigation::fl_backbutton); // 11
+    resetFretboard();                                                                       // 12
+    onPress(inUse.about, nav, &Navigation::ABOUTClick);                                     // 13
     inUse.help.buttonMode = true;
     onPress(inUse.help, nav, &Navigation::HELPSClick);
     s.LockedOrNot = 0; // 14
@@ -76,14 +77,14 @@ void HomeScreen::enter() {
     if (app_.platform.sound != nullptr) { // 19
         app_.platform.sound->stopAll();
     }
-    app_.control("menubuttonG").visible = false; // 20
-    app_.control("backButtonNew").visible = false;
-    app_.status->GetMem();                                    // 21
-    s.timeIndicatorPosition = onHome("GOLDBARmenu").y;        // 22
-    layOutForResolution();                                    // 23
-    centreBars();                                             // 24
-    app_.control("houseBanners").y = onHome("GOLDBARmenu").y; // 25
-    wireGuitarAndExit();                                      // 26
+    app_.control(controls::shell::menubuttonG).visible = false; // 20
+    app_.control(controls::shell::backButtonNew).visible = false;
+    app_.status->GetMem();                                                                 // 21
+    s.timeIndicatorPosition = onHome(controls::home::GOLDBARmenu).y;                       // 22
+    layOutForResolution();                                                                 // 23
+    centreBars();                                                                          // 24
+    app_.control(controls::shell::houseBanners).y = onHome(controls::home::GOLDBARmenu).y; // 25
+    wireGuitarAndExit();                                                                   // 26
 }
 
 void HomeScreen::resetTuning() {
@@ -105,16 +106,16 @@ HomeScreen::AboutAndHelp HomeScreen::writeShellTexts() {
     s.menuBtTxt = &texts::menuBtTxt;
     // The title's lookup comes first: it settles an unknown language on English for every
     // lookup and variant switch after it.
-    setCentred(dynamic_cast<runtime::TextField&>(onHome("fretboardbookTrans")),
+    setCentred(dynamic_cast<runtime::TextField&>(onHome(controls::home::fretboardbookTrans)),
                lookupTwelve(*s.fretboardbook, s.lang));
-    loc.hindiSwitch(home, "fretboardbookTrans");
-    setCentred(dynamic_cast<runtime::TextField&>(onHome("helpbookTrans")),
+    loc.hindiSwitch(home, controls::home::fretboardbookTrans);
+    setCentred(dynamic_cast<runtime::TextField&>(onHome(controls::home::helpbookTrans)),
                lookupTwelve(*s.helpbook, s.lang));
-    Node& help = loc.hindiSwitch(home, "HELP");
-    setCentred(dynamic_cast<runtime::TextField&>(onHome("aboutbookTrans")),
+    Node& help = loc.hindiSwitch(home, controls::home::HELP);
+    setCentred(dynamic_cast<runtime::TextField&>(onHome(controls::home::aboutbookTrans)),
                lookupTwelve(*s.aboutbook, s.lang));
-    Node& about = loc.hindiSwitch(home, "ABOUT");
-    setCentred(app_.controlAs<runtime::TextField>("menuBtGTxt"),
+    Node& about = loc.hindiSwitch(home, controls::home::ABOUT);
+    setCentred(app_.controlAs<runtime::TextField>(controls::shell::menuBtGTxt),
                lookupTwelve(*s.menuBtTxt, s.lang));
     return {about, help};
 }
@@ -126,18 +127,20 @@ void HomeScreen::resetFretboard() {
     s.killListeners = 0;
     s.SameNotesOffOn = 0;
     s.MultiNotesOffOn = 0;
-    s.whichFrets = app_.controlAs<runtime::ScrollPane>("FRETBOARDSCROLLER_G").content();
-    s.whichPickupNote = app_.controlAs<runtime::ScrollPane>("TUNERSCROLLER_G").content();
+    s.whichFrets =
+        app_.controlAs<runtime::ScrollPane>(controls::shell::FRETBOARDSCROLLER_G).content();
+    s.whichPickupNote =
+        app_.controlAs<runtime::ScrollPane>(controls::shell::TUNERSCROLLER_G).content();
 }
 
 void HomeScreen::wireHouseAds() {
-    HouseAds* ads = app_.houseAds.get();
-    app_.control("addExitBtnInstance")
+    HouseAds* ads = app_.houseAds;
+    app_.control(controls::shell::addExitBtnInstance)
         .addListener(EventType::Press, Listener(ads, &HouseAds::closeAd));
     app_.state.AdUrl.clear();
-    app_.control("houseInterstitials")
+    app_.control(controls::shell::houseInterstitials)
         .addListener(EventType::Press, Listener(ads, &HouseAds::visitIntAdUrl));
-    app_.control("houseBanners")
+    app_.control(controls::shell::houseBanners)
         .addListener(EventType::Press, Listener(ads, &HouseAds::visitBannerAdUrl));
 }
 
@@ -147,8 +150,8 @@ void HomeScreen::layOutForResolution() {
     if (row == nullptr) {
         return;
     }
-    Node& topBar = onHome("GOLDBARmenu");
-    Node& footer = onHome("GOLDBARfooter");
+    Node& topBar = onHome(controls::home::GOLDBARmenu);
+    Node& footer = onHome(controls::home::GOLDBARfooter);
     if (row->topBarPercent) {
         topBar.width = *row->topBarPercent / 100.0 * s.resX;
     }
@@ -158,20 +161,21 @@ void HomeScreen::layOutForResolution() {
     setIfGiven(topBar.y, row->topBarY);
     setIfGiven(topBar.height, row->topBarHeight);
     setIfGiven(footer.y, row->footerY);
-    Node& menu = app_.control("menubuttonG");
-    Node& back = app_.control("backButtonNew");
+    Node& menu = app_.control(controls::shell::menubuttonG);
+    Node& back = app_.control(controls::shell::backButtonNew);
     setIfGiven(menu.y, row->buttonsY);
     setIfGiven(back.y, row->buttonsY);
     setIfGiven(menu.x, row->menuButtonX);
     setIfGiven(back.x, row->backButtonX);
-    for (const char* name : {"ABOUT", "aboutTxtHindi", "HELP", "helpTxtHindi"}) {
+    for (const char* name : {controls::home::ABOUT, controls::home::aboutTxtHindi,
+                             controls::home::HELP, controls::home::helpTxtHindi}) {
         setIfGiven(onHome(name).y, row->aboutHelpY);
     }
-    setIfGiven(onHome("exitbutton").y, row->exitY);
+    setIfGiven(onHome(controls::home::exitbutton).y, row->exitY);
 }
 
 void HomeScreen::centreBars() {
-    for (const char* name : {"GOLDBARmenu", "GOLDBARfooter"}) {
+    for (const char* name : {controls::home::GOLDBARmenu, controls::home::GOLDBARfooter}) {
         Node& bar = onHome(name);
         bar.x = (runtime::Stage::Width - bar.width) / 2;
     }
@@ -179,9 +183,9 @@ void HomeScreen::centreBars() {
 
 void HomeScreen::wireGuitarAndExit() {
     Navigation& nav = *app_.navigation;
-    onPress(onHome("exitbutton"), nav, &Navigation::fl_exitbutton);
-    onPress(onHome("SIXStringGuitar"), nav, &Navigation::fl_SIXStringGuitar2);
-    onPress(onHome("SIXStringGuitar2"), nav, &Navigation::fl_SIXStringGuitar2);
+    onPress(onHome(controls::home::exitbutton), nav, &Navigation::fl_exitbutton);
+    onPress(onHome(controls::home::SIXStringGuitar), nav, &Navigation::fl_SIXStringGuitar2);
+    onPress(onHome(controls::home::SIXStringGuitar2), nav, &Navigation::fl_SIXStringGuitar2);
 }
 
 } // namespace plectaro

@@ -1,8 +1,9 @@
 #include "screens/localisation.hpp"
 
-#include "app/app.hpp"
 #include "artwork/artwork.hpp"
-#include "screens/language.hpp"
+#include "artwork/control_names.hpp"
+#include "core/app.hpp"
+#include "model/language.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -54,7 +55,7 @@ runtime::Node& Localisation::hindiSwitch(runtime::Node& parent, std::string_view
 }
 
 runtime::Node& Localisation::aboutCredits() {
-    return hindiSwitch(app_.layer(artwork::layers::About), "aboutScreenTrans");
+    return hindiSwitch(app_.layer(artwork::layers::About), controls::about::aboutScreenTrans);
 }
 
 } // namespace plectaro

@@ -1,13 +1,17 @@
 #include "screens/navigation.hpp"
 
-#include "app/app.hpp"
-#include "app/app_lifecycle.hpp"
-#include "app/host_link.hpp"
 #include "artwork/artwork.hpp"
+#include "artwork/control_names.hpp"
+#include "core/app.hpp"
+#include "core/app_lifecycle.hpp"
+#include "core/host_link.hpp"
 #include "fretboard/fretboard_wiring.hpp"
-#include "screens/language.hpp"
+#include "model/label_fields.hpp"
+#include "model/language.hpp"
+#include "model/menu_buttons.hpp"
+#include "model/screen_positions.hpp"
+#include "model/variant_controls.hpp"
 #include "screens/localisation.hpp"
-#include "screens/screen_map.hpp"
 #include "services/ad_policy.hpp"
 #include "services/house_ads.hpp"
 #include "services/reward_time.hpp"
@@ -21,13 +25,12 @@ using runtime::Listener;
 
 // Modes 1..16 (the families E1..E8 with their capo modes) are listed on the first menu
 // page, 17..35 on the second.
-constexpr int kLastModeOfPage1 = 16;
 
 constexpr double kRedirectDelayIosMs = 0;
 constexpr double kRedirectDelayMs = 20;
 
 // The field the home screen fills with the acoustic neck's label.
-constexpr std::string_view kAcousticLabelField = "GnA1";
+constexpr std::string_view kAcousticLabelField = kAcousticLabel.field;
 } // namespace
 
 void Navigation::gotoLabel(std::string_view label) {
@@ -120,11 +123,11 @@ void Navigation::menubuttonGClick(runtime::Event&) {
 }
 
 void Navigation::menubuttonGVis() {
-    app_.control("menubuttonG").visible = true;
+    app_.control(controls::shell::menubuttonG).visible = true;
 }
 
 void Navigation::backButtVis() {
-    app_.control("backButtonNew").visible = true;
+    app_.control(controls::shell::backButtonNew).visible = true;
 }
 
 void Navigation::attachKeyHandlers() {
@@ -239,17 +242,17 @@ void Navigation::leaveFretboard() {
     app_.status->statusIndicatorsVis();
     app_.wiring->killLis();
     app_.state.killListeners = 0;
-    gotoLabel(app_.state.GuitarFretMode > kLastModeOfPage1 ? kMenu2Label : kMenu1Label);
+    gotoLabel(app_.state.GuitarFretMode > lastModeOfPage(1) ? kMenu2Label : kMenu1Label);
 }
 
 void Navigation::hidePanes() {
-    app_.control("FRETBOARDSCROLLER_G").visible = false;
-    app_.control("TUNERSCROLLER_G").visible = false;
+    app_.control(controls::shell::FRETBOARDSCROLLER_G).visible = false;
+    app_.control(controls::shell::TUNERSCROLLER_G).visible = false;
 }
 
 void Navigation::showPanes() {
-    app_.control("FRETBOARDSCROLLER_G").visible = true;
-    app_.control("TUNERSCROLLER_G").visible = true;
+    app_.control(controls::shell::FRETBOARDSCROLLER_G).visible = true;
+    app_.control(controls::shell::TUNERSCROLLER_G).visible = true;
 }
 
 void Navigation::showHelpText(std::string_view layerName, std::string_view base) {
@@ -277,7 +280,7 @@ void Navigation::enterHelp1() {
     menubuttonGVis();
     backButtVis();
     attachSwipe();
-    showHelpText(artwork::layers::Help1, "helpfretboardScreenTrans");
+    showHelpText(artwork::layers::Help1, controls::help::helpfretboardScreenTrans);
 }
 
 void Navigation::enterHelp2() {
@@ -287,7 +290,7 @@ void Navigation::enterHelp2() {
     menubuttonGVis();
     backButtVis();
     attachSwipe();
-    showHelpText(artwork::layers::Help2, "helpfretboardScreen_OPEN");
+    showHelpText(artwork::layers::Help2, controls::help::helpfretboardScreen_OPEN);
 }
 
 void Navigation::enterTimedRedirect() {

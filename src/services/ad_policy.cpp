@@ -1,15 +1,15 @@
 #include "services/ad_policy.hpp"
 
-#include "app/app.hpp"
-#include "screens/navigation.hpp"
+#include "core/app.hpp"
 #include "services/status_panel.hpp"
 
 namespace plectaro {
 
-void AdPolicy::showPendingInterstitials() {
+void AdPolicy::showPendingInterstitials(std::function<void()> reDirectFrets) {
+    reDirectFrets_ = std::move(reDirectFrets);
     // The paid edition's road: straight on to the fretboard.
     app_.status->statusIndicatorsVis();
-    app_.navigation->reDirectFrets();
+    reDirectFrets_();
 }
 
 void AdPolicy::AdmobBanVisOn() {

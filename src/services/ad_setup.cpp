@@ -1,6 +1,6 @@
 #include "services/ad_setup.hpp"
 
-#include "app/app.hpp"
+#include "core/app.hpp"
 
 namespace plectaro {
 

@@ -1,6 +1,6 @@
 #include "services/analytics_report.hpp"
 
-#include "app/app.hpp"
+#include "core/app.hpp"
 
 namespace plectaro {
 

@@ -1,6 +1,7 @@
 #include "services/house_ads.hpp"
 
-#include "app/app.hpp"
+#include "artwork/control_names.hpp"
+#include "core/app.hpp"
 
 namespace plectaro {
 
@@ -9,7 +10,7 @@ void HouseAds::reset() {
     s.adErrorTxt = 99;
     s.noOfInterstitials = 12;
     s.noOfBanners = 7;
-    for (const char* name : {"houseInterstitials", "houseBanners"}) {
+    for (const char* name : {controls::shell::houseInterstitials, controls::shell::houseBanners}) {
         runtime::Node& clip = app_.control(name);
         clip.x = 0;
         clip.y = 0;
@@ -23,7 +24,7 @@ void HouseAds::houseBannerClickable() {
 }
 
 void HouseAds::closeAd(runtime::Event&) {
-    app_.control("houseInterstitials").visible = false;
+    app_.control(controls::shell::houseInterstitials).visible = false;
 }
 
 void HouseAds::visitIntAdUrl(runtime::Event&) {

@@ -1,6 +1,7 @@
 #include "services/reward_time.hpp"
 
-#include "app/app.hpp"
+#include "artwork/control_names.hpp"
+#include "core/app.hpp"
 
 namespace plectaro {
 
@@ -8,26 +9,26 @@ void RewardTime::whichAppType() {
     const AppState& s = app_.state;
     int position = app_.sequence().current();
     if (position < 31) {
-        app_.controlAs<runtime::TextField>("FreeOrPaid")
+        app_.controlAs<runtime::TextField>(controls::intro::FreeOrPaid)
             .setText(s.FREE == 1 ? "Ads Version" : "Premier Version");
     } else if (position == 60) {
         const char* label = s.FREE == 1            ? "Ads Version"
                             : s.REWARD_ACTIVE == 1 ? "Reward Active No Ads"
                                                    : "Premier Version";
-        app_.controlAs<runtime::TextField>("payStatus").setText(label);
+        app_.controlAs<runtime::TextField>(controls::about::payStatus).setText(label);
     }
 }
 
 void RewardTime::CLOSE_REWARD_WON_NOTICE(runtime::Event&) {
-    app_.control("rewardWonNotice").visible = false;
+    app_.control(controls::shell::rewardWonNotice).visible = false;
 }
 
 bool RewardTime::offerPanelVisible() {
-    return app_.control("rewardOffer").visible;
+    return app_.control(controls::shell::rewardOffer).visible;
 }
 
 bool RewardTime::wonNoticeVisible() {
-    return app_.control("rewardWonNotice").visible;
+    return app_.control(controls::shell::rewardWonNotice).visible;
 }
 
 } // namespace plectaro

@@ -1,7 +1,8 @@
 #include "services/status_panel.hpp"
 
-#include "app/app.hpp"
-#include "app/host_link.hpp"
+#include "artwork/control_names.hpp"
+#include "core/app.hpp"
+#include "core/host_link.hpp"
 #include "services/reward_time.hpp"
 
 namespace plectaro {
@@ -15,19 +16,19 @@ void setIndicator(App& app, const char* name, const char* text, std::uint32_t co
 } // namespace
 
 void StatusPanel::resetIndicators() {
-    setIndicator(app_, "admobBanReceiveIndicator", "off", 0x999999);
-    setIndicator(app_, "admobIntReceiveIndicator", "off", 0x999999);
-    setIndicator(app_, "admobRewReceiveIndicator", "off", 0x999999);
-    setIndicator(app_, "netWorkErrorText", "", 0xFFCCCC);
-    app_.control("relaunchNotice").visible = false;
-    app_.controlAs<runtime::TextField>("timeIndicator").setText("");
-    app_.controlAs<runtime::TextField>("urlMonitorIndicator").setText("uM");
+    setIndicator(app_, controls::shell::admobBanReceiveIndicator, "off", 0x999999);
+    setIndicator(app_, controls::shell::admobIntReceiveIndicator, "off", 0x999999);
+    setIndicator(app_, controls::shell::admobRewReceiveIndicator, "off", 0x999999);
+    setIndicator(app_, controls::shell::netWorkErrorText, "", 0xFFCCCC);
+    app_.control(controls::shell::relaunchNotice).visible = false;
+    app_.controlAs<runtime::TextField>(controls::shell::timeIndicator).setText("");
+    app_.controlAs<runtime::TextField>(controls::shell::urlMonitorIndicator).setText("uM");
 }
 
 void StatusPanel::statusIndicatorsVis() {
     app_.host->equaliseParentChildvars();
     app_.reward->whichAppType();
-    app_.control("timeIndicator").visible = app_.state.REWARD_ACTIVE == 1;
+    app_.control(controls::shell::timeIndicator).visible = app_.state.REWARD_ACTIVE == 1;
 }
 
 void StatusPanel::GetMem() {
@@ -35,7 +36,7 @@ void StatusPanel::GetMem() {
 }
 
 void StatusPanel::hideDebugPanel() {
-    app_.control("debugPanel").visible = false;
+    app_.control(controls::shell::debugPanel).visible = false;
 }
 
 void StatusPanel::initUrlMonitor() {

@@ -1,7 +1,7 @@
-#include "fretboard/fret_buttons.hpp"
 #include "fretboard/fretboard_wiring.hpp"
 #include "fretboard/highlighting.hpp"
-#include "guitars/fretboard_path.hpp"
+#include "model/fret_buttons.hpp"
+#include "support/fretboard_path.hpp"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST_F(FretboardWiringTest, TouchingAFretSoundsAndShowsItsNote) {
     EXPECT_EQ(readout(h, "HertzDisplay"), "87.31");
     ASSERT_EQ(h.fakes.sound.tones.size(), 1u);
     EXPECT_NEAR(lastToneHz(h), 87.307, 0.001);
-    EXPECT_EQ(h.fakes.sound.tones.back().timbre, runtime::Timbre::Acoustic);
+    EXPECT_EQ(h.fakes.sound.tones.back().timbre, services::Timbre::Acoustic);
     h.advanceFrames(6);
     EXPECT_EQ(fret(h, 0).currentLabel(), "GREENOVER");
     EXPECT_FALSE(fret(h, 0).isPlaying()) << "the touched state ends lit and still";

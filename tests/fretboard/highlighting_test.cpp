@@ -1,5 +1,5 @@
 #include "fretboard/highlighting.hpp"
-#include "guitars/fretboard_path.hpp"
+#include "support/fretboard_path.hpp"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,4 +1,4 @@
-#include "guitars/fretboard_path.hpp"
+#include "support/fretboard_path.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

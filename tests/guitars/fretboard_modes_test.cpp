@@ -1,6 +1,6 @@
-#include "fretboard/fret_buttons.hpp"
-#include "guitars/fretboard_assets.hpp"
-#include "guitars/fretboard_path.hpp"
+#include "model/fret_buttons.hpp"
+#include "model/fretboard_assets.hpp"
+#include "support/fretboard_path.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,8 @@ TEST(FretboardModes, EveryModeOnBothGuitarsBuildsItsNeck) {
             ASSERT_EQ(h.position(), electric ? kElectric : kAcoustic) << where;
             EXPECT_EQ(neckPane(h).source(), *neckAssetName(mode, electric)) << where;
             EXPECT_EQ(stringsPane(h).source(), *stringsAssetName(mode, electric)) << where;
-            const runtime::Timbre timbre =
-                electric ? runtime::Timbre::Electric : runtime::Timbre::Acoustic;
+            const services::Timbre timbre =
+                electric ? services::Timbre::Electric : services::Timbre::Acoustic;
             ASSERT_EQ(h.state().fretboardArr.size(), 132u) << where;
             for (int id = 0; id < 132; ++id) {
                 runtime::Clip& button = fret(h, id);

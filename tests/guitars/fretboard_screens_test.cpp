@@ -1,6 +1,6 @@
 #include "fretboard/mode_setters.hpp"
-#include "guitars/fretboard_path.hpp"
 #include "guitars/pane_layout.hpp"
+#include "support/fretboard_path.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "fretboard/tuning_catalogue.hpp"
-#include "screens/language.hpp"
-#include "screens/user_gestures.hpp"
+#include "model/language.hpp"
+#include "model/tuning_catalogue.hpp"
 #include "support/headless_app.hpp"
+#include "support/user_gestures.hpp"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +48,30 @@ void openPage(HeadlessApp& h, int page) {
 
 std::string variantOf(const Button& b, std::string_view lang) {
     return variantName(b.name, lang, std::string_view(b.name) != "GuitarElectric");
+}
+
+// The table is the order in which each page wires its buttons, and the page lists them in
+// that order from the top.
+TEST(TuningButtons, EachPageListsItsButtonsFromTheTopInTableOrder) {
+    HeadlessApp h;
+    h.startToHome();
+    for (int page : {1, 2}) {
+        SCOPED_TRACE(page);
+        runtime::Node& layer = h.app->layer(page == 1 ? "menu1Layer" : "menu2Layer");
+        double above = -1e9;
+        int shown = 0;
+        for (const Button& b : kButtons) {
+            if (b.page != page) {
+                continue;
+            }
+            runtime::Node* button = layer.find(b.name);
+            ASSERT_NE(button, nullptr) << b.name;
+            EXPECT_GT(button->y, above) << b.name << " is not below the button before it";
+            above = button->y;
+            ++shown;
+        }
+        EXPECT_EQ(shown, page == 1 ? 8 : 7);
+    }
 }
 
 TEST(TuningButtons, EachOpensTheAcousticNeckInItsMode) {

@@ -1,6 +1,6 @@
-#include "fretboard/tuning_catalogue.hpp"
-#include "screens/user_gestures.hpp"
+#include "model/tuning_catalogue.hpp"
 #include "support/headless_app.hpp"
+#include "support/user_gestures.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "artwork/artwork.hpp"
 #include "screens/localisation.hpp"
-#include "screens/user_gestures.hpp"
 #include "support/headless_app.hpp"
+#include "support/user_gestures.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "screens/navigation.hpp"
-#include "screens/user_gestures.hpp"
 #include "support/headless_app.hpp"
+#include "support/user_gestures.hpp"
 
 #include <gtest/gtest.h>
 #include <vector>

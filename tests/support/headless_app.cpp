@@ -1,12 +1,13 @@
 #include "support/headless_app.hpp"
 
+#include "model/screen_positions.hpp"
 #include "support/touch.hpp"
 
 #include <gtest/gtest.h>
 
 namespace plectaro::testing {
 
-HeadlessApp::HeadlessApp() : settings(BuildSettings::fromBuild()), runtime(70, 7) {
+HeadlessApp::HeadlessApp() : settings(BuildSettings::fromBuild()), runtime(kPositionCount, 7) {
     settings.INDEPENDANT = 1;
     settings.FREE = 1;
     settings.TEST_ADS = 1;
@@ -16,7 +17,7 @@ void HeadlessApp::start() {
     // The runtime keeps the app's routines and listeners; a second app on it would leave
     // them pointing into the first.
     ASSERT_FALSE(app) << "start() runs once per HeadlessApp";
-    app = std::make_unique<App>(runtime, fakes.platform(hosted), settings);
+    app = std::make_unique<PlectaroApp>(runtime, fakes.platform(hosted), settings);
     app->start();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app.hpp"
+#include "app/plectaro_app.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/runtime/runtime.hpp"
 
@@ -20,7 +20,7 @@ public:
     bool hosted = false;
     headless::HeadlessPlatform fakes;
     runtime::Runtime runtime;
-    std::unique_ptr<App> app;
+    std::unique_ptr<PlectaroApp> app;
 
     // Builds the app on the fakes and runs position 1.
     void start();

@@ -14,7 +14,7 @@ template <typename... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers..
 
 AudioEngine::AudioEngine(const MixerSettings& settings) : mixer_(settings) {}
 
-void AudioEngine::play(const runtime::Tone& tone) {
+void AudioEngine::play(const services::Tone& tone) {
     push(PlayCommand{tone});
 }
 

@@ -20,7 +20,7 @@ public:
 
     explicit AudioEngine(const MixerSettings& settings = {});
 
-    void play(const runtime::Tone& tone) override;
+    void play(const services::Tone& tone) override;
     void stopAll() override;
     void setVolume(double volume, double pan) override;
     // A desktop has no silent switch and no other apps to mix with, so this is only kept.

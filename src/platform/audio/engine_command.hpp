@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/runtime/tone.hpp"
+#include "platform/services/tone.hpp"
 
 #include <variant>
 
@@ -8,7 +8,7 @@ namespace plectaro::audio {
 
 // What the app thread asks of the audio thread; plain values, copied through the queue.
 struct PlayCommand {
-    runtime::Tone tone;
+    services::Tone tone;
 };
 
 struct StopAllCommand {};

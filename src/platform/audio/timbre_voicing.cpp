@@ -36,8 +36,8 @@ StringVoicing lerp(const VoicingAnchor& low, const VoicingAnchor& high, double t
 
 } // namespace
 
-const TimbreVoicing& voicingFor(runtime::Timbre timbre) {
-    return timbre == runtime::Timbre::Electric ? kElectric : kAcoustic;
+const TimbreVoicing& voicingFor(services::Timbre timbre) {
+    return timbre == services::Timbre::Electric ? kElectric : kAcoustic;
 }
 
 StringVoicing voicingAt(const TimbreVoicing& voicing, double frequencyHz) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/runtime/tone.hpp"
+#include "platform/services/tone.hpp"
 
 #include <array>
 
@@ -42,7 +42,7 @@ struct StringVoicing {
     double loopPole;
 };
 
-const TimbreVoicing& voicingFor(runtime::Timbre timbre);
+const TimbreVoicing& voicingFor(services::Timbre timbre);
 
 StringVoicing voicingAt(const TimbreVoicing& voicing, double frequencyHz);
 

@@ -25,14 +25,14 @@ constexpr float kLevelFallPerFrame = -2.302585f / 2400.0f; // ln(0.1) over 2400 
 // Above this the loop is too short for the allpass and the pick notch to make sense.
 constexpr double kHighestPeriodFraction = 1.0 / 8.0;
 
-constexpr std::array kTimbres{runtime::Timbre::Acoustic, runtime::Timbre::Electric};
+constexpr std::array kTimbres{services::Timbre::Acoustic, services::Timbre::Electric};
 
 int framesFor(double seconds, int sampleRate) {
     return std::max(1, static_cast<int>(std::lround(seconds * sampleRate)));
 }
 
-std::size_t timbreIndex(runtime::Timbre timbre) {
-    return timbre == runtime::Timbre::Electric ? 1 : 0;
+std::size_t timbreIndex(services::Timbre timbre) {
+    return timbre == services::Timbre::Electric ? 1 : 0;
 }
 
 } // namespace
@@ -58,7 +58,7 @@ VoiceMixer::VoiceMixer(const MixerSettings& settings)
     candidates_.reserve(voiceCount);
     burst_.assign(lineLength, 0.0f);
     burstScratch_.assign(lineLength, 0.0f);
-    for (const runtime::Timbre timbre : kTimbres) {
+    for (const services::Timbre timbre : kTimbres) {
         const TimbreVoicing& voicing = voicingFor(timbre);
         for (std::size_t f = 0; f < voicing.toneFilters.size(); ++f) {
             toneFilters_[timbreIndex(timbre)][f] =
@@ -72,7 +72,7 @@ bool VoiceMixer::isPlayable(double frequencyHz) const {
            frequencyHz <= settings_.sampleRate * kHighestPeriodFraction;
 }
 
-void VoiceMixer::start(const runtime::Tone& tone) {
+void VoiceMixer::start(const services::Tone& tone) {
     if (!isPlayable(tone.frequencyHz)) {
         return;
     }

@@ -4,7 +4,7 @@
 #include "platform/audio/mixer_settings.hpp"
 #include "platform/audio/noise_source.hpp"
 #include "platform/audio/plucked_string.hpp"
-#include "platform/runtime/tone.hpp"
+#include "platform/services/tone.hpp"
 
 #include <array>
 #include <cstdint>
@@ -23,7 +23,7 @@ public:
 
     // Starts a note; when the voice limit is reached it steals one (see stealVictim). A
     // frequency the delay lines have no room for, or a non-finite one, is ignored.
-    void start(const runtime::Tone& tone);
+    void start(const services::Tone& tone);
     // Fades every note out over the stop fade.
     void stopAll();
     void setVolume(double volume, double pan);

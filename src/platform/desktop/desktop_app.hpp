@@ -28,10 +28,10 @@ struct DesktopError : std::runtime_error {
 //
 //     auto parsed = desktop::parseDeviceProfile(argc, argv);
 //     if (auto status = desktop::reportOutcome(parsed)) return *status;  // --help, bad option
-//     runtime::Runtime runtime;
+//     runtime::Runtime runtime{kPositionCount};
 //     audio::AudioEngine engine;
 //     desktop::DesktopApp desktop(parsed.profile, runtime, engine);   // throws DesktopError
-//     App app(runtime, desktop.platform(), settings);             // registers its routines
+//     PlectaroApp app(runtime, desktop.platform(), settings);     // registers its routines
 //     app.start();
 //     return desktop.run();
 //

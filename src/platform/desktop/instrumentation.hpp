@@ -63,7 +63,7 @@ private:
 class MeasuredSound : public services::Sound {
 public:
     MeasuredSound(services::Sound& inner, LatencyProbe& probe) : inner_(inner), probe_(probe) {}
-    void play(const runtime::Tone& tone) override {
+    void play(const services::Tone& tone) override {
         inner_.play(tone);
         probe_.toneStarted();
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/runtime/tone.hpp"
 #include "platform/services/in_process_host.hpp"
 #include "platform/services/platform.hpp"
+#include "platform/services/tone.hpp"
 
 #include <memory>
 #include <string>
@@ -13,7 +13,7 @@ namespace plectaro::headless {
 // Records every tone started, every stop and the volume; plays nothing.
 class RecordingSound : public services::Sound {
 public:
-    void play(const runtime::Tone& tone) override { tones.push_back(tone); }
+    void play(const services::Tone& tone) override { tones.push_back(tone); }
     void stopAll() override { ++stops; }
     void setVolume(double v, double p) override {
         volume = v;
@@ -22,7 +22,7 @@ public:
     }
     void setAmbient(bool on) override { ambient = on; }
 
-    std::vector<runtime::Tone> tones;
+    std::vector<services::Tone> tones;
     int stops = 0;
     double volume = 1.0;
     double pan = 0.0;

@@ -53,11 +53,11 @@ void Clip::stopAt(int frame) {
     addFrameAction(frame, [](Clip& c) { c.stop(); });
 }
 
-void Clip::setFrameTone(int frame, Tone tone) {
+void Clip::setFrameTone(int frame, services::Tone tone) {
     tones_[frame] = tone;
 }
 
-std::optional<Tone> Clip::frameTone(int frame) const {
+std::optional<services::Tone> Clip::frameTone(int frame) const {
     auto it = tones_.find(frame);
     if (it == tones_.end()) {
         return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/runtime/node.hpp"
-#include "platform/runtime/tone.hpp"
+#include "platform/services/tone.hpp"
 
 #include <functional>
 #include <map>
@@ -35,8 +35,8 @@ public:
     void addFrameAction(int frame, FrameAction action);
     void stopAt(int frame);
     // Entering this frame starts the tone through the stage's sound interface.
-    void setFrameTone(int frame, Tone tone);
-    std::optional<Tone> frameTone(int frame) const;
+    void setFrameTone(int frame, services::Tone tone);
+    std::optional<services::Tone> frameTone(int frame) const;
     // The look shown while the play head is between from and to (inclusive).
     void setFrameLook(int from, int to, std::shared_ptr<const Look> frameLook);
 
@@ -58,7 +58,7 @@ private:
     bool playing_ = false;
     std::map<std::string, int, std::less<>> labels_;
     std::multimap<int, FrameAction> actions_;
-    std::map<int, Tone> tones_;
+    std::map<int, services::Tone> tones_;
     struct FrameLook {
         int from;
         int to;

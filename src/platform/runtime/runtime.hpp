@@ -20,7 +20,8 @@ public:
     static constexpr double FramesPerSecond = 30;
     static constexpr double FrameMs = 1000.0 / FramesPerSecond;
 
-    explicit Runtime(int positions = 70, std::uint64_t seed = 1);
+    // `positions` is the length of the app's screen sequence; the runtime knows no screen.
+    explicit Runtime(int positions, std::uint64_t seed = 1);
 
     Stage& stage() { return stage_; }
     ScreenSequence& sequence() { return sequence_; }

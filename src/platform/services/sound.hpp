@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/runtime/tone.hpp"
+#include "platform/services/tone.hpp"
 
 namespace plectaro::services {
 
@@ -8,7 +8,7 @@ namespace plectaro::services {
 class Sound {
 public:
     virtual ~Sound() = default;
-    virtual void play(const runtime::Tone& tone) = 0;
+    virtual void play(const services::Tone& tone) = 0;
     virtual void stopAll() = 0;
     // volume 0..1, pan -1 (left) .. +1 (right); the app only ever uses centre pan.
     virtual void setVolume(double volume, double pan) = 0;

@@ -143,10 +143,10 @@ void post(WorkletMessage kind, double a = 0, double b = 0) {
 }
 } // namespace
 
-void WebSound::play(const runtime::Tone& tone) {
+void WebSound::play(const services::Tone& tone) {
     if (worklet_) {
         post(WorkletMessage::Play, tone.frequencyHz,
-             tone.timbre == runtime::Timbre::Electric ? 1.0 : 0.0);
+             tone.timbre == services::Timbre::Electric ? 1.0 : 0.0);
     } else {
         engine_.play(tone);
     }

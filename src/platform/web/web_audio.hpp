@@ -14,7 +14,7 @@ class WebSound : public services::Sound {
 public:
     explicit WebSound(audio::AudioEngine& engine) : engine_(engine) {}
 
-    void play(const runtime::Tone& tone) override;
+    void play(const services::Tone& tone) override;
     void stopAll() override;
     void setVolume(double volume, double pan) override;
     void setAmbient(bool ambient) override { engine_.setAmbient(ambient); }

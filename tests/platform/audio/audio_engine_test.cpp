@@ -11,8 +11,8 @@
 namespace plectaro::audio::testing {
 namespace {
 
-using runtime::Timbre;
-using runtime::Tone;
+using services::Timbre;
+using services::Tone;
 
 TEST(AudioEngine, APlayQueuedBeforeARenderSoundsAtTheStartOfIt) {
     AudioEngine engine;

@@ -11,7 +11,7 @@
 namespace plectaro::audio::testing {
 namespace {
 
-using runtime::Timbre;
+using services::Timbre;
 
 // Past the pluck's noise and the tone filters' own ringing.
 constexpr double kSkipSeconds = 0.2;

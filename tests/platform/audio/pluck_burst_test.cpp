@@ -10,7 +10,7 @@
 namespace plectaro::audio {
 namespace {
 
-using runtime::Timbre;
+using services::Timbre;
 
 std::vector<float> burstOf(Timbre timbre, std::size_t length, std::uint32_t seed) {
     std::vector<float> period(length);

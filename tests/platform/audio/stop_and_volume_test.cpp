@@ -9,8 +9,8 @@
 namespace plectaro::audio::testing {
 namespace {
 
-using runtime::Timbre;
-using runtime::Tone;
+using services::Timbre;
+using services::Tone;
 
 constexpr std::array kChord{Tone{82.41, Timbre::Acoustic}, Tone{123.47, Timbre::Acoustic},
                             Tone{164.81, Timbre::Electric}, Tone{207.65, Timbre::Electric}};

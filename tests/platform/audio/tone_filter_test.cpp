@@ -36,10 +36,10 @@ TEST_P(EachToneFilter, HasItsDesignedGainAtItsFrequencyAndPassesDc) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothTimbres, EachToneFilter,
-                         ::testing::Values(voicingFor(runtime::Timbre::Acoustic).toneFilters[0],
-                                           voicingFor(runtime::Timbre::Acoustic).toneFilters[1],
-                                           voicingFor(runtime::Timbre::Electric).toneFilters[0],
-                                           voicingFor(runtime::Timbre::Electric).toneFilters[1]));
+                         ::testing::Values(voicingFor(services::Timbre::Acoustic).toneFilters[0],
+                                           voicingFor(services::Timbre::Acoustic).toneFilters[1],
+                                           voicingFor(services::Timbre::Electric).toneFilters[0],
+                                           voicingFor(services::Timbre::Electric).toneFilters[1]));
 
 TEST(ToneFilter, ACornerAboveNyquistPassesEverything) {
     const BiquadCoefficients c =

@@ -10,8 +10,8 @@
 namespace plectaro::audio::testing {
 namespace {
 
-using runtime::Timbre;
-using runtime::Tone;
+using services::Timbre;
+using services::Tone;
 
 constexpr double kRate = 48000.0;
 

@@ -46,7 +46,7 @@ protected:
     }
 
     DeviceProfile profile = defaultDeviceProfile();
-    runtime::Runtime rt;
+    runtime::Runtime rt{70};
     audio::AudioEngine engine;
 };
 
@@ -217,7 +217,7 @@ TEST_F(DesktopAppTest, WritesAScreenshotForEachScreenItSettlesOn) {
 TEST_F(DesktopAppTest, TheSoundCardPullsTheEngine) {
     DesktopApp desktop(profile, rt, engine);
     ASSERT_TRUE(desktop.audioOpen());
-    desktop.sound().play({110.0, runtime::Timbre::Acoustic});
+    desktop.sound().play({110.0, services::Timbre::Acoustic});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (engine.soundingVoices() == 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

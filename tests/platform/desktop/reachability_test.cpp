@@ -124,7 +124,7 @@ protected:
         monitor.onNetworkChange = [this] { ++changes; };
     }
 
-    runtime::Runtime rt;
+    runtime::Runtime rt{70};
     std::vector<bool> reports;
     int changes = 0;
     ReachabilitySettings quiet() const {

@@ -54,7 +54,7 @@ TEST(HeadlessPlatform, WiresEveryFakeAndTheHostOnlyWhenAsked) {
     runtime::Stage stage;
     stage.setSound(hosted.sound);
     auto& fret = stage.screens().add<runtime::Clip>("fret", 2);
-    fret.setFrameTone(2, runtime::Tone{196.0, runtime::Timbre::Electric});
+    fret.setFrameTone(2, services::Tone{196.0, services::Timbre::Electric});
     fret.gotoAndStop(2);
     hosted.sound->stopAll();
     hosted.sound->setVolume(0.5, 0.0);

@@ -10,6 +10,9 @@
 namespace plectaro::runtime {
 namespace {
 
+using services::Timbre;
+using services::Tone;
+
 class Clips : public ::testing::Test {
 protected:
     Clips() { stage.setSound(&sound); }
@@ -25,7 +28,7 @@ protected:
         return ran;
     }
 
-    Runtime rt;
+    Runtime rt{70};
     Stage& stage = rt.stage();
     headless::RecordingSound sound;
 };

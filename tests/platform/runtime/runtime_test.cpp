@@ -39,7 +39,7 @@ protected:
         return runtime::traced(rt, trace, name, delayMs, repeats);
     }
 
-    Runtime rt;
+    Runtime rt{70};
     Trace trace;
 };
 
@@ -81,7 +81,7 @@ TEST_F(Timers, SeveralTimersFireInTimeOrderHoweverTimeIsAdvanced) {
                             "a complete@300", "b tick@300",    "b complete@300"};
     for (double step : {1000.0, 1.0, 7.0, 33.0, 150.0}) {
         SCOPED_TRACE(step);
-        Runtime fresh;
+        Runtime fresh{70};
         Trace seen;
         auto a = runtime::traced(fresh, seen, "a", 100, 3);
         auto b = runtime::traced(fresh, seen, "b", 150, 2);
@@ -151,7 +151,7 @@ TEST_F(Timers, AListenerMayRetireANodeAndStillUseIt) {
 }
 
 TEST(Clock, CountsMillisecondsOfAdvancedTime) {
-    Runtime rt;
+    Runtime rt{70};
     EXPECT_EQ(rt.nowMs(), 0);
     rt.advance(12.5);
     rt.advance(1000);
@@ -177,7 +177,7 @@ TEST(Frames, ThirtyFramesRunInEachSecondHoweverItIsCut) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.steps << " x " << c.stepMs << " ms");
-        Runtime rt;
+        Runtime rt{70};
         for (int i = 0; i < c.steps; ++i) {
             rt.advance(c.stepMs);
         }
@@ -186,7 +186,7 @@ TEST(Frames, ThirtyFramesRunInEachSecondHoweverItIsCut) {
 }
 
 TEST(Frames, TimersAndFramesTakeTurnsInTimeOrder) {
-    Runtime rt;
+    Runtime rt{70};
     std::vector<long> framesBefore;
     auto t = rt.createTimer(45, 3);
     t->addListener(EventType::TimerTick, Listener(&framesBefore, "tick", [&](Event&) {
@@ -200,7 +200,7 @@ TEST(Frames, TimersAndFramesTakeTurnsInTimeOrder) {
 
 class Pausing : public ::testing::Test {
 protected:
-    Runtime rt;
+    Runtime rt{70};
     int ticks = 0;
     std::shared_ptr<Timer> timer = rt.createTimer(100, 1);
 
@@ -257,7 +257,7 @@ TEST_F(Pausing, APauseFromAListenerEndsTheAdvanceThere) {
 
 TEST(Posting, WorkFromAnotherThreadRunsOnTheNextAdvanceOnTheRuntimesThread) {
     PLECTARO_SKIP_WITHOUT_THREADS();
-    Runtime rt;
+    Runtime rt{70};
     std::vector<int> done;
     std::set<std::thread::id> ranOn;
     std::vector<std::thread> workers;
@@ -283,7 +283,7 @@ TEST(Posting, WorkFromAnotherThreadRunsOnTheNextAdvanceOnTheRuntimesThread) {
 }
 
 TEST(Posting, WorkPostedWhilePausedIsStillDelivered) {
-    Runtime rt;
+    Runtime rt{70};
     rt.pause();
     int runs = 0;
     rt.post([&] { ++runs; });
@@ -293,7 +293,7 @@ TEST(Posting, WorkPostedWhilePausedIsStillDelivered) {
 }
 
 TEST(Posting, WorkPostedByPostedWorkWaitsForTheAdvanceAfter) {
-    Runtime rt;
+    Runtime rt{70};
     std::vector<int> order;
     rt.post([&] {
         order.push_back(1);

@@ -185,7 +185,7 @@ protected:
         }
     }
 
-    Runtime rt; // 70 positions
+    Runtime rt{70}; // 70 positions
     ScreenSequence& seq = rt.sequence();
     std::vector<int> entered;
 };

@@ -44,7 +44,7 @@ protected:
 
     Node& key(int i) { return *pane->content()->child("k" + std::to_string(i)); }
 
-    Runtime rt;
+    Runtime rt{70};
     Stage& stage = rt.stage();
     AssetLibrary library;
     ScrollPane* pane;

@@ -46,7 +46,7 @@ protected:
 
     Node& b(int i) { return *buttons[static_cast<std::size_t>(i)]; }
 
-    Runtime rt;
+    Runtime rt{70};
     Stage& stage = rt.stage();
     Node* row1;
     Node* row2;
@@ -229,7 +229,7 @@ void PrintTo(const Stroke& s, std::ostream* os) {
 class Swipes : public ::testing::TestWithParam<Stroke> {};
 
 TEST_P(Swipes, AreRecognisedByLengthDirectionAndSpeed) {
-    Runtime rt;
+    Runtime rt{70};
     Stage& stage = rt.stage();
     std::vector<int> offsets;
     stage.addListener(EventType::Swipe,
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Stroke{0, 0, 100, std::nullopt}));       // a tap
 
 TEST(SwipeTarget, ASwipeStartsAtThePressedNodeAndBubbles) {
-    Runtime rt;
+    Runtime rt{70};
     Stage& stage = rt.stage();
     Node& strip = box(stage.screens(), "strip", 0, 0, 640, 1136);
     EventLog log;

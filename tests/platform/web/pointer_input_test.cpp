@@ -61,7 +61,7 @@ protected:
         return translatePointer({phase, id, touch, cssX(stageX), cssY(stageY)}, state);
     }
 
-    runtime::Runtime rt;
+    runtime::Runtime rt{1};
     PointerState state;
     runtime::Node* onStage = nullptr;
     runtime::Node* inMargin = nullptr;

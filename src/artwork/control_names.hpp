@@ -1,0 +1,94 @@
+#pragma once
+
+// The names of the controls that the code looks up. The artwork builds each control under
+// the same constant, so a misspelt name is a compile error rather than a lookup that fails
+// at run time. Arrays of char convert to both std::string and std::string_view.
+namespace plectaro::controls {
+
+// Persistent controls above every screen: the neck panes, the menu and back buttons, the status
+// texts and indicators, the house ads and the reward panels.
+namespace shell {
+inline constexpr char FRETBOARDSCROLLER_G[] = "FRETBOARDSCROLLER_G";
+inline constexpr char TUNERSCROLLER_G[] = "TUNERSCROLLER_G";
+inline constexpr char menubuttonG[] = "menubuttonG";
+inline constexpr char menuBtGTxt[] = "menuBtGTxt";
+inline constexpr char backButtonNew[] = "backButtonNew";
+inline constexpr char admobBanReceiveIndicator[] = "admobBanReceiveIndicator";
+inline constexpr char admobIntReceiveIndicator[] = "admobIntReceiveIndicator";
+inline constexpr char admobRewReceiveIndicator[] = "admobRewReceiveIndicator";
+inline constexpr char netWorkErrorText[] = "netWorkErrorText";
+inline constexpr char urlMonitorIndicator[] = "urlMonitorIndicator";
+inline constexpr char timeIndicator[] = "timeIndicator";
+inline constexpr char debugPanel[] = "debugPanel";
+inline constexpr char relaunchNotice[] = "relaunchNotice";
+inline constexpr char houseBanners[] = "houseBanners";
+inline constexpr char houseInterstitials[] = "houseInterstitials";
+inline constexpr char addExitBtnInstance[] = "addExitBtnInstance";
+inline constexpr char rewardOffer[] = "rewardOffer";
+inline constexpr char rewardWonNotice[] = "rewardWonNotice";
+inline constexpr char rewardWonNoticeExitBtn[] = "rewardWonNoticeExitBtn";
+} // namespace shell
+
+// The intro screen.
+namespace intro {
+inline constexpr char FreeOrPaid[] = "FreeOrPaid";
+} // namespace intro
+
+// The home screen.
+namespace home {
+inline constexpr char SIXStringGuitar[] = "SIXStringGuitar";
+inline constexpr char SIXStringGuitar2[] = "SIXStringGuitar2";
+inline constexpr char fretboardbookTrans[] = "fretboardbookTrans";
+inline constexpr char helpbookTrans[] = "helpbookTrans";
+inline constexpr char aboutbookTrans[] = "aboutbookTrans";
+inline constexpr char ABOUT[] = "ABOUT";
+inline constexpr char aboutTxtHindi[] = "aboutTxtHindi";
+inline constexpr char HELP[] = "HELP";
+inline constexpr char helpTxtHindi[] = "helpTxtHindi";
+inline constexpr char GOLDBARmenu[] = "GOLDBARmenu";
+inline constexpr char GOLDBARfooter[] = "GOLDBARfooter";
+inline constexpr char exitbutton[] = "exitbutton";
+inline constexpr char AndroidExitPic[] = "AndroidExitPic";
+} // namespace home
+
+// The about screen.
+namespace about {
+inline constexpr char aboutScreenTrans[] = "aboutScreenTrans";
+inline constexpr char payStatus[] = "payStatus";
+} // namespace about
+
+// The two help screens and the help pop-ups of the fretboard screens.
+namespace help {
+inline constexpr char helpfretboardScreenTrans[] = "helpfretboardScreenTrans";
+inline constexpr char helpfretboardScreen_OPEN[] = "helpfretboardScreen_OPEN";
+inline constexpr char helpPopFretsButt_G[] = "helpPopFretsButt_G";
+inline constexpr char helpPopFretsButt_GO[] = "helpPopFretsButt_GO";
+} // namespace help
+
+// Both fretboard screens: each has its own copy of these on its layer.
+namespace fretboard {
+inline constexpr char SameNotesOnBtn[] = "SameNotesOnBtn";
+inline constexpr char SameNotesOffBtn[] = "SameNotesOffBtn";
+inline constexpr char MultiNotesOnBtn[] = "MultiNotesOnBtn";
+inline constexpr char MultiNotesOffBtn[] = "MultiNotesOffBtn";
+inline constexpr char capoOff[] = "capoOff";
+inline constexpr char capoOn[] = "capoOn";
+inline constexpr char locked[] = "locked";
+inline constexpr char unlocked[] = "unlocked";
+inline constexpr char scrollStopped[] = "scrollStopped";
+inline constexpr char scrollStoppedB[] = "scrollStoppedB";
+inline constexpr char guitarName[] = "guitarName";
+inline constexpr char noteDisplay[] = "noteDisplay";
+inline constexpr char noteDisplay2[] = "noteDisplay2";
+inline constexpr char HertzDisplay[] = "HertzDisplay";
+inline constexpr char HertzDisplay2[] = "HertzDisplay2";
+inline constexpr char HertzDisplay3[] = "HertzDisplay3";
+inline constexpr char GOacoustic[] = "GOacoustic";
+inline constexpr char GOelectric[] = "GOelectric";
+inline constexpr char GUITAR_BACK_ELECTRIC[] = "GUITAR_BACK_ELECTRIC";
+inline constexpr char GUITAR_BACK_ACOUSTIC[] = "GUITAR_BACK_ACOUSTIC";
+inline constexpr char SOLIDBODY[] = "SOLIDBODY";
+inline constexpr char FOLK[] = "FOLK";
+} // namespace fretboard
+
+} // namespace plectaro::controls
