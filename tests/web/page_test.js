@@ -329,6 +329,34 @@ test('the back gesture is the back key, as Escape is: back along the screens, an
   }
 });
 
+test('a hidden page is deactivated: the app pauses and the sound sleeps, and both come back', async () => {
+  const phone = await openPhone(ANDROID_PHONE);
+  const setHidden = (hidden) => `(() => {
+    Object.defineProperty(document, 'hidden', {value: ${hidden}, configurable: true});
+    Object.defineProperty(document, 'visibilityState', {value: '${hidden ? 'hidden' : 'visible'}', configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  })()`;
+  try {
+    await tap(phone, 'SIXStringGuitar', SIX_STRING_MENU);
+    await waitFor(phone.client, 'Module.plectaroAudio.ctx.state', 'running');
+    assert.equal(await read(phone.client, 'Module.plectaroTest.paused()'), false);
+    await read(phone.client, setHidden(true));
+    assert.equal(await read(phone.client, 'Module.plectaroTest.paused()'), true);
+    await waitFor(phone.client, 'Module.plectaroAudio.ctx.state', 'suspended');
+    // Paused, its clock stands still, though the background timer keeps running.
+    const stopped = await read(phone.client, 'Module.plectaroTest.clock()');
+    await new Promise((r) => setTimeout(r, 400));
+    assert.equal(await read(phone.client, 'Module.plectaroTest.clock()'), stopped);
+    await read(phone.client, setHidden(false));
+    assert.equal(await read(phone.client, 'Module.plectaroTest.paused()'), false);
+    await waitFor(phone.client, 'Module.plectaroAudio.ctx.state', 'running');
+    await waitFor(phone.client, `Module.plectaroTest.clock() > ${stopped + 200}`, true);
+    assert.deepEqual(phone.errors, []);
+  } finally {
+    await phone.close();
+  }
+});
+
 test('after the first visit the app opens offline, from its service worker', async () => {
   // A server of its own, which then goes away: the browser's offline switch does not reach
   // a service worker's own requests, a server that is gone does.

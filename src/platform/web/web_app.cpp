@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ namespace {
 // The longest step the runtime takes in one frame: after a stall (a tab in the background)
 // the app resumes where it was instead of racing through the missed time.
 constexpr double kLongestStepMs = 100;
+// A hidden tab gets no animation frames; a timer keeps posted answers and the reward clock
+// going. Browsers slow a hidden tab's timers to one a second, so its steps may be longer.
+constexpr double kBackgroundTickMs = 100;
+constexpr double kLongestBackgroundStepMs = 1000;
 
 WebApp::Impl* gPage = nullptr;
 
@@ -56,6 +61,7 @@ struct WebApp::Impl {
     bool running = false;
     bool relayout = false;
     double lastFrameMs = -1;
+    long backgroundTimer = 0;
 
     void layout() {
         const canvas::CanvasSize size = canvas::fitToPage();
@@ -67,6 +73,10 @@ struct WebApp::Impl {
 
     void quit() {
         running = false;
+        if (backgroundTimer != 0) {
+            emscripten_clear_interval(backgroundTimer);
+            backgroundTimer = 0;
+        }
         audio.reset();
         reachability.stop();
     }
@@ -75,21 +85,37 @@ struct WebApp::Impl {
         if (!running) {
             return false;
         }
+        if (!active) {
+            // The timer moves the runtime on while the tab is hidden.
+            return true;
+        }
         if (relayout) {
             relayout = false;
             layout();
         }
-        const double step = lastFrameMs < 0 ? 0 : std::min(kLongestStepMs, nowMs - lastFrameMs);
-        lastFrameMs = nowMs;
-        runtime.advance(step);
+        step(nowMs, kLongestStepMs);
         if (!running) {
             return false;
         }
-        analytics.dispatchDue(runtime.nowMs());
         // The display service may have changed the scale mode since the last frame.
         input.fit = renderer.fit();
         renderer.render(runtime.stage());
         return true;
+    }
+
+    void step(double nowMs, double longestMs) {
+        const double ms = lastFrameMs < 0 ? 0 : std::clamp(nowMs - lastFrameMs, 0.0, longestMs);
+        lastFrameMs = nowMs;
+        runtime.advance(ms);
+        if (running) {
+            analytics.dispatchDue(runtime.nowMs());
+        }
+    }
+
+    void backgroundTick() {
+        if (running && !active) {
+            step(emscripten_get_now(), kLongestBackgroundStepMs);
+        }
     }
 
     void pointer(const PointerSample& sample) {
@@ -133,8 +159,14 @@ struct WebApp::Impl {
         }
         runtime.stage().lifecycle(active ? runtime::EventType::Activate
                                          : runtime::EventType::Deactivate);
-        // Frames stop in a hidden tab; the first one back must not count the time away.
-        lastFrameMs = -1;
+        if (active) {
+            emscripten_clear_interval(backgroundTimer);
+            backgroundTimer = 0;
+        } else {
+            backgroundTimer = emscripten_set_interval(
+                [](void* self) { static_cast<Impl*>(self)->backgroundTick(); }, kBackgroundTickMs,
+                this);
+        }
     }
 };
 
@@ -222,6 +254,14 @@ EMSCRIPTEN_KEEPALIVE void plectaro_test_redraw_all() {
     }
 }
 
+EMSCRIPTEN_KEEPALIVE int plectaro_test_paused() {
+    return gPage != nullptr && gPage->runtime.paused() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double plectaro_test_clock() {
+    return gPage != nullptr ? gPage->runtime.nowMs() : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE int plectaro_test_position() {
     return gPage != nullptr ? gPage->runtime.sequence().current() : 0;
 }
@@ -293,6 +333,8 @@ EM_JS(void, plectaro_page_listen, (), {
     },
     position: function() { return Module._plectaro_test_position(); },
     redrawAll: function() { Module._plectaro_test_redraw_all(); },
+    paused: function() { return Module._plectaro_test_paused() === 1; },
+    clock: function() { return Module._plectaro_test_clock(); },
     // A digest of the canvas's pixels, to tell two frames apart.
     digest: function() {
       const c = Module.plectaroCanvas.canvas;

@@ -57,6 +57,16 @@ EM_JS(int, plectaro_audio_create, (), {
   for (const type of ["pointerup", "touchend", "mouseup", "click", "keydown"]) {
     document.addEventListener(type, resume, {capture: true, passive: true});
   }
+  // A hidden page plays nothing (the app stops its notes); the device's audio sleeps.
+  document.addEventListener("visibilitychange", function() {
+    if (document.hidden && ctx.state === "running") {
+      pa.hiddenWhileRunning = true;
+      ctx.suspend();
+    } else if (!document.hidden && pa.hiddenWhileRunning) {
+      pa.hiddenWhileRunning = false;
+      ctx.resume();
+    }
+  });
   return ctx.sampleRate;
 });
 
