@@ -5,6 +5,7 @@
 #include "core/app_lifecycle.hpp"
 #include "model/ad_texts.hpp"
 #include "model/language.hpp"
+#include "screens/navigation.hpp"
 #include "services/ad_setup.hpp"
 #include "services/analytics_report.hpp"
 #include "services/house_ads.hpp"
@@ -15,10 +16,14 @@ namespace plectaro {
 
 void Startup::run() {
     AppState& s = app_.state;
-    readDevice();                                                  // 1
-    setDisplay();                                                  // 2, 3, 4, 5
-    setBuildFlags();                                               // 6
-    app_.status->hideDebugPanel();                                 // 7
+    readDevice();                  // 1
+    setDisplay();                  // 2, 3, 4, 5
+    setBuildFlags();               // 6
+    app_.status->hideDebugPanel(); // 7
+    if (app_.settings.debugPanel) {
+        // A debug build shows the panel; nothing else in the app ever does.
+        app_.control(controls::shell::debugPanel).visible = true;
+    }
     s.ANDROID_APP_ID_GUITAR = app_.settings.ANDROID_APP_ID_GUITAR; // 8
     s.IOS_APP_ID_GUITAR = app_.settings.IOS_APP_ID_GUITAR;
     s.screen = "Home";                                       // 9
@@ -28,8 +33,11 @@ void Startup::run() {
     if (s.INDEPENDANT == 0) { // 12
         app_.lifecycle->volumeEight();
     }
-    app_.adSetup->chooseUnitIds();      // 13
-    setStatusDefaults();                // 14
+    app_.adSetup->chooseUnitIds(); // 13
+    setStatusDefaults();           // 14
+    if (app_.status->debugPanelVisible()) {
+        app_.status->DebugVarDump();
+    }
     app_.status->statusIndicatorsVis(); // 15
     s.netStatus = true;                 // 16
     if (s.INDEPENDANT == 0) {           // 17
@@ -38,12 +46,12 @@ void Startup::run() {
     if (s.INDEPENDANT == 1) { // 18
         app_.status->initUrlMonitor();
     }
-    app_.adSetup->setUp();    // 19
-    app_.houseAds->reset();   // 20
-    buildAdTexts();           // 21
-    createAskAgainTimer();    // 22
-    setStoreAddresses();      // 23
-    if (s.INDEPENDANT == 0) { // 24
+    app_.adSetup->setUp([&app = app_] { app.navigation->reDirectFrets(); }); // 19
+    app_.houseAds->reset();                                                  // 20
+    buildAdTexts();                                                          // 21
+    createAskAgainTimer();                                                   // 22
+    setStoreAddresses();                                                     // 23
+    if (s.INDEPENDANT == 0) {                                                // 24
         app_.sequence().gotoAndPlay(31);
     }
 }

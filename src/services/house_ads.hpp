@@ -13,6 +13,10 @@ public:
 
     // The house-ad state at start: counts, places and picks.
     void reset();
+    // Draw a picture for the house interstitial (1 to 12) and the house banner (1 to 7), and
+    // move each clip to it, shown or not.
+    void RandomInterstitials();
+    void RandomBanners();
     void houseBannerClickable();
     void closeAd(runtime::Event& e);
     void visitIntAdUrl(runtime::Event& e);

@@ -2,6 +2,7 @@
 
 #include "artwork/control_names.hpp"
 #include "core/app.hpp"
+#include "services/status_panel.hpp"
 
 namespace plectaro {
 
@@ -17,6 +18,17 @@ void RewardTime::whichAppType() {
                                                    : "Premier Version";
         app_.controlAs<runtime::TextField>(controls::about::payStatus).setText(label);
     }
+}
+
+void RewardTime::showOffer(std::function<void()> reDirectFrets) {
+    reDirectFrets_ = std::move(reDirectFrets);
+    app_.control(controls::shell::rewardOffer).visible = true;
+}
+
+void RewardTime::onVideoRewarded() {
+    app_.state.vidFullyViewed = 1;
+    app_.control(controls::shell::rewardWonNotice).visible = true;
+    app_.status->statusIndicatorsVis();
 }
 
 void RewardTime::CLOSE_REWARD_WON_NOTICE(runtime::Event&) {
