@@ -11,11 +11,6 @@ namespace {
 // A name the artwork lacks is a programming error that must stop the run, naming what was
 // asked for, in every build type; a release build must not go on with a dangling reference.
 TEST(AppLookup, AMissingNameFailsLoudlyWithTheName) {
-#if defined(__EMSCRIPTEN__)
-    // The WebAssembly build catches no exceptions (emscripten's default, which keeps the
-    // page small and fast): there the throw stops the page at once, with the same message.
-    GTEST_SKIP() << "this build catches no exceptions";
-#endif
     HeadlessApp h;
     h.startToHome();
     App& app = *h.app;

@@ -52,6 +52,8 @@ struct WebApp::Impl {
     HeapMemory memory;
     PageBrowser browser;
     FetchReachability reachability;
+    // The app makes a new monitor at each network change; they all share the one prober.
+    services::SharedProbeReachability monitors{reachability};
     BeaconAnalytics analytics;
     WebSound sound;
     std::unique_ptr<WebAudioOutput> audio;
@@ -397,7 +399,7 @@ services::Platform WebApp::platform() {
     p.lifecycle = &m.lifecycle;
     p.memory = &m.memory;
     p.browser = &m.browser;
-    p.reachability = &m.reachability;
+    p.reachability = &m.monitors;
     p.analytics = &m.analytics;
     return p;
 }
