@@ -25,12 +25,16 @@ std::string languageFromTag(const std::string& tag) {
 }
 
 std::string versionTextFor(const std::string& userAgent) {
-    // iPadOS asks for desktop pages and says Macintosh; its touch screen tells it apart
-    // only in the page, so the user agent's own iPhone, iPad or iPod decides here.
+    // The phone runtimes' version texts start with their platform's three letters; a page
+    // says WEB after them. iPadOS asks for desktop pages and says Macintosh, so only an
+    // iPhone, iPad or iPod in the user agent makes it iOS.
     for (const char* device : {"iPhone", "iPad", "iPod"}) {
         if (userAgent.find(device) != std::string::npos) {
-            return "IOS 17,0,0,1";
+            return "IOS WEB 1,0,0,1";
         }
+    }
+    if (userAgent.find("Android") != std::string::npos) {
+        return "AND WEB 1,0,0,1";
     }
     return "WEB 1,0,0,1";
 }

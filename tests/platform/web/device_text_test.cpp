@@ -22,21 +22,22 @@ TEST(BrowserFacts, LanguageTagsBecomeTheAppsLanguageCodes) {
     }
 }
 
-TEST(BrowserFacts, OnlyAnIosUserAgentGivesAnIosVersionText) {
+TEST(BrowserFacts, TheVersionTextNamesThePlatformAndOnlyIosSaysIos) {
     struct Case {
         const char* agent;
-        bool ios;
+        const char* text;
     };
     const Case cases[] = {
-        {"Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15", true},
-        {"Mozilla/5.0 (iPad; CPU OS 16_6 like Mac OS X) AppleWebKit/605.1.15", true},
-        {"Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 Chrome/120.0", false},
-        {"Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 HeadlessChrome/156.0", false},
-        {"", false},
+        {"Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15",
+         "IOS WEB 1,0,0,1"},
+        {"Mozilla/5.0 (iPad; CPU OS 16_6 like Mac OS X) AppleWebKit/605.1.15", "IOS WEB 1,0,0,1"},
+        {"Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 Chrome/120.0",
+         "AND WEB 1,0,0,1"},
+        {"Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 HeadlessChrome/156.0", "WEB 1,0,0,1"},
+        {"", "WEB 1,0,0,1"},
     };
     for (const Case& c : cases) {
-        const std::string text = versionTextFor(c.agent);
-        EXPECT_EQ(text.find("IOS") != std::string::npos, c.ios) << c.agent;
+        EXPECT_EQ(versionTextFor(c.agent), c.text) << c.agent;
     }
 }
 
