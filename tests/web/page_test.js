@@ -329,6 +329,28 @@ test('the back gesture is the back key, as Escape is: back along the screens, an
   }
 });
 
+test('store links open in a new tab with no way back to the app; other schemes are refused', async () => {
+  const phone = await openPhone(ANDROID_PHONE);
+  try {
+    await read(phone.client, `(() => {
+      window.opened = [];
+      window.open = (url, target, features) => { window.opened.push([url, target, features]); return null; };
+    })()`);
+    const store = 'https://play.google.com/store/apps/details?id=com.orvane.bass';
+    assert.equal(await read(phone.client, `Module.plectaroTest.open(${JSON.stringify(store)})`), true);
+    for (const refused of ['javascript:alert(1)', 'file:///etc/passwd', 'intent://x#Intent;end', 'https://a b']) {
+      assert.equal(await read(phone.client, `Module.plectaroTest.open(${JSON.stringify(refused)})`), false, refused);
+    }
+    const opened = await read(phone.client, 'window.opened');
+    assert.equal(opened.length, 1);
+    assert.equal(opened[0][0], store);
+    assert.equal(opened[0][1], '_blank');
+    assert.match(opened[0][2], /noopener/);
+  } finally {
+    await phone.close();
+  }
+});
+
 test('a hidden page is deactivated: the app pauses and the sound sleeps, and both come back', async () => {
   const phone = await openPhone(ANDROID_PHONE);
   const setHidden = (hidden) => `(() => {

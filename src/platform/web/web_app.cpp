@@ -256,6 +256,11 @@ EMSCRIPTEN_KEEPALIVE void plectaro_test_redraw_all() {
     }
 }
 
+// Opens an address through the page's browser service, as the app's store links do.
+EMSCRIPTEN_KEEPALIVE int plectaro_test_open(const char* url) {
+    return gPage != nullptr && gPage->browser.open(url) ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE int plectaro_test_paused() {
     return gPage != nullptr && gPage->runtime.paused() ? 1 : 0;
 }
@@ -336,6 +341,9 @@ EM_JS(void, plectaro_page_listen, (), {
     position: function() { return Module._plectaro_test_position(); },
     redrawAll: function() { Module._plectaro_test_redraw_all(); },
     paused: function() { return Module._plectaro_test_paused() === 1; },
+    open: function(url) {
+      return Module.ccall("plectaro_test_open", "number", ["string"], [url]) === 1;
+    },
     clock: function() { return Module._plectaro_test_clock(); },
     // A digest of the canvas's pixels, to tell two frames apart.
     digest: function() {
