@@ -123,5 +123,31 @@ TEST_F(PagePointers, HidingThePageLiftsFingersAndTheMouseWhereTheyWere) {
     EXPECT_FALSE(state.mouseDown);
 }
 
+TEST_F(PagePointers, AQuickStrokeOfAFingerIsASwipeOfTheStage) {
+    struct Case {
+        const char* stroke;
+        double fromX, fromY, toX, toY;
+        std::vector<int> swipes; // offsetY of each swipe the stage saw
+    };
+    // Strokes in stage units, on the empty part of the stage; 80 units make a swipe.
+    const Case cases[] = {
+        {"down", 300, 400, 310, 520, {1}},
+        {"up", 300, 700, 290, 560, {-1}},
+        {"sideways", 200, 600, 330, 610, {0}},
+        {"too short", 300, 400, 300, 460, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> seen;
+        runtime::Listener listener(this, "swipe",
+                                   [&seen](runtime::Event& e) { seen.push_back(e.offsetY); });
+        rt.stage().addListener(EventType::Swipe, listener);
+        send(Phase::Down, 41, true, c.fromX, c.fromY);
+        send(Phase::Move, 41, true, (c.fromX + c.toX) / 2, (c.fromY + c.toY) / 2);
+        send(Phase::Up, 41, true, c.toX, c.toY);
+        rt.stage().removeListener(EventType::Swipe, listener);
+        EXPECT_EQ(seen, c.swipes) << c.stroke;
+    }
+}
+
 } // namespace
 } // namespace plectaro::web
