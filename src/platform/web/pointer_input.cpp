@@ -1,5 +1,7 @@
 #include "platform/web/pointer_input.hpp"
 
+#include "platform/runtime/scroll_pane.hpp"
+
 namespace plectaro::web {
 
 namespace {
@@ -94,6 +96,17 @@ bool translatePointer(const PointerSample& sample, PointerState& s) {
         return false;
     }
     return false;
+}
+
+void scrollUnder(PointerState& s, double cssX, double cssY, double cssDx, double cssDy) {
+    const runtime::Point p = toStage(s, cssX, cssY);
+    const double unitsPerCss = s.devicePixelRatio / s.fit.scale;
+    for (runtime::Node* n = s.stage->hitTest(p.x, p.y); n != nullptr; n = n->parent()) {
+        if (auto* pane = dynamic_cast<runtime::ScrollPane*>(n); pane && pane->dragScrolling) {
+            pane->scrollBy(cssDx * unitsPerCss, cssDy * unitsPerCss);
+            return;
+        }
+    }
 }
 
 void releaseAllPointers(PointerState& s) {

@@ -45,4 +45,9 @@ bool translatePointer(const PointerSample& sample, PointerState& state);
 // Lifts every pointer still down, where it was last seen: the page lost them (hidden tab).
 void releaseAllPointers(PointerState& state);
 
+// A mouse wheel or touchpad over the page, in CSS pixels as the browser reports it: scrolls
+// the drag-scrolling pane under the point by as much, so the content follows the fingers on
+// a touchpad as it would a finger on the screen. A locked pane stays put, as under a finger.
+void scrollUnder(PointerState& state, double cssX, double cssY, double cssDx, double cssDy);
+
 } // namespace plectaro::web

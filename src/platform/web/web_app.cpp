@@ -187,6 +187,13 @@ EMSCRIPTEN_KEEPALIVE void plectaro_pointer(int phase, int browserId, int touch, 
     }
 }
 
+EMSCRIPTEN_KEEPALIVE void plectaro_wheel(double cssX, double cssY, double cssDx, double cssDy) {
+    if (gPage != nullptr && gPage->running) {
+        gPage->input.fit = gPage->renderer.fit();
+        plectaro::web::scrollUnder(gPage->input, cssX, cssY, cssDx, cssDy);
+    }
+}
+
 EMSCRIPTEN_KEEPALIVE int plectaro_back() {
     return gPage != nullptr && gPage->back() ? 1 : 0;
 }
@@ -315,6 +322,13 @@ EM_JS(void, plectaro_page_listen, (), {
     }
   }
   canvas.addEventListener("contextmenu", function(e) { e.preventDefault(); });
+  // A wheel reports pixels, lines or pages; the pane scrolls by pixels.
+  canvas.addEventListener("wheel", function(e) {
+    e.preventDefault();
+    const unit = e.deltaMode === 1 ? 16 : e.deltaMode === 2 ? canvas.clientHeight : 1;
+    const p = at(e.clientX, e.clientY);
+    Module._plectaro_wheel(p[0], p[1], e.deltaX * unit, e.deltaY * unit);
+  }, {passive: false});
   // The back gesture walks the page"s history: one entry of our own stands in front of
   // the page, and each back that the app takes puts it back.
   history.pushState({plectaro: true}, "");

@@ -1,4 +1,5 @@
 #include "platform/runtime/runtime.hpp"
+#include "platform/runtime/scroll_pane.hpp"
 #include "platform/web/pointer_input.hpp"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,33 @@ TEST_F(PagePointers, AQuickStrokeOfAFingerIsASwipeOfTheStage) {
         rt.stage().removeListener(EventType::Swipe, listener);
         EXPECT_EQ(seen, c.swipes) << c.stroke;
     }
+}
+
+TEST_F(PagePointers, TheWheelScrollsTheDragScrollingPaneUnderItByWhatItTurned) {
+    runtime::AssetLibrary library;
+    library.add("tall", [] {
+        auto content = std::make_unique<runtime::Node>("tallContent");
+        content->width = 200;
+        content->height = 3000;
+        return content;
+    });
+    auto& pane = rt.stage().screens().add<runtime::ScrollPane>("neck");
+    pane.x = 400;
+    pane.y = 300;
+    pane.width = 200;
+    pane.height = 600;
+    pane.setLibrary(&library);
+    ASSERT_TRUE(pane.load("tall"));
+    pane.dragScrolling = true;
+    // 169.0625 CSS pixels are 250 stage units on this phone (2.625 / 1.690625 units each).
+    const double wheel = 250 * 1.690625 / 2.625;
+    scrollUnder(state, cssX(500), cssY(500), 0, wheel);
+    EXPECT_NEAR(pane.scrollY(), 250, 1e-9);
+    // Off the pane nothing scrolls; a locked pane stays put.
+    scrollUnder(state, cssX(100), cssY(500), 0, wheel);
+    pane.dragScrolling = false;
+    scrollUnder(state, cssX(500), cssY(500), 0, wheel);
+    EXPECT_NEAR(pane.scrollY(), 250, 1e-9);
 }
 
 } // namespace
