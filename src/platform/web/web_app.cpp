@@ -1,5 +1,6 @@
 #include "platform/web/web_app.hpp"
 
+#include "platform/desktop/simulated_ads.hpp"
 #include "platform/runtime/text_field.hpp"
 #include "platform/web/canvas_bridge.hpp"
 #include "platform/web/canvas_renderer.hpp"
@@ -29,13 +30,32 @@ constexpr double kLongestBackgroundStepMs = 1000;
 
 WebApp::Impl* gPage = nullptr;
 
+// clang-format off
+EM_JS(int, plectaro_page_online, (), {
+  return navigator.onLine === false ? 0 : 1;
+});
+// clang-format on
+
+// The simulated network fails with the network error while the browser says it is offline.
+bool pageOnline() {
+    return plectaro_page_online() != 0;
+}
+
+desktop::SimulatedAdSettings adSettingsFor(const services::DeviceFacts& facts) {
+    desktop::SimulatedAdSettings settings;
+    settings.implementation = facts.versionS.find("IOS") != std::string::npos ? "iOS" : "Android";
+    return settings;
+}
+
 } // namespace
 
 struct WebApp::Impl {
     Impl(runtime::Runtime& rt, audio::AudioEngine& eng, Options options)
         : runtime(rt), engine(eng), device(readDeviceFacts()), display(renderer),
           lifecycle([this] { quit(); }), reachability(rt),
-          analytics(std::move(options.analyticsEndpoint)), sound(eng) {
+          analytics(std::move(options.analyticsEndpoint)), sound(eng),
+          ads(rt, adSettingsFor(device.facts()), [] { return pageOnline(); }),
+          playServices(rt, services::PlayServices::Success) {
         input.stage = &runtime.stage();
         ios = device.facts().versionS.find("IOS") != std::string::npos;
         layout();
@@ -56,6 +76,8 @@ struct WebApp::Impl {
     services::SharedProbeReachability monitors{reachability};
     BeaconAnalytics analytics;
     WebSound sound;
+    desktop::SimulatedAdNetwork ads;
+    desktop::SimulatedPlayServices playServices;
     std::unique_ptr<WebAudioOutput> audio;
     PointerState input;
     bool ios = false;
@@ -423,6 +445,8 @@ services::Platform WebApp::platform() {
     p.browser = &m.browser;
     p.reachability = &m.monitors;
     p.analytics = &m.analytics;
+    p.ads = &m.ads;
+    p.playServices = &m.playServices;
     return p;
 }
 
