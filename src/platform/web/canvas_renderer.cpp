@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -156,6 +157,8 @@ struct CanvasRenderer::Impl {
     CanvasTextMetrics metrics;
     RenderStats stats;
     std::vector<DrawItem> items;
+    // Looks drawn at a node's size for this frame; a deque keeps their addresses.
+    std::deque<runtime::Look> stretched;
     std::vector<ItemSignature> lastSignature;
     bool dirty = true;
 
@@ -180,6 +183,11 @@ struct CanvasRenderer::Impl {
         const double nx = originX + node.x;
         const double ny = originY + node.y;
         if (const runtime::Look* look = node.currentLook()) {
+            if (runtime::needsStretch(*look, node.width, node.height)) {
+                // A layout gave the node another size: the look fills it, as on the desktop.
+                stretched.push_back(runtime::stretchedTo(*look, node.width, node.height));
+                look = &stretched.back();
+            }
             addLook(*look, nx, ny, clip);
         }
         if (const auto* field = dynamic_cast<const runtime::TextField*>(&node)) {
@@ -394,6 +402,7 @@ const StageFit& CanvasRenderer::fit() const {
 bool CanvasRenderer::render(const runtime::Stage& stage) {
     Impl& m = *impl_;
     m.items.clear();
+    m.stretched.clear();
     m.collect(stage, 0, 0, m.whole());
     std::vector<ItemSignature> sig = m.signature();
     bool drawn = false;

@@ -93,6 +93,8 @@ struct WebApp::Impl {
         input.devicePixelRatio = size.devicePixelRatio;
         input.fit = renderer.fit();
         renderer.invalidate();
+        // The canvas is the phone's screen: what the stage shows of itself follows its shape.
+        runtime.stage().showWholeStageOn(size.width, size.height);
     }
 
     void quit() {
