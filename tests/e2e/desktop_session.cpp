@@ -180,6 +180,40 @@ void DesktopSession::click(double x, double y) {
              std::to_string(std::lround(y)), "click", "1"});
 }
 
+void DesktopSession::hold(double x, double y) {
+    std::string id = windowId();
+    capture({"xdotool", "mousemove", "--window", id, std::to_string(std::lround(x)),
+             std::to_string(std::lround(y)), "mousedown", "1"});
+}
+
+void DesktopSession::lift() {
+    capture({"xdotool", "mouseup", "1"});
+}
+
+void DesktopSession::key(const std::string& name) {
+    capture({"xdotool", "key", "--window", windowId(), name});
+}
+
+std::filesystem::path DesktopSession::waitForShot(const std::string& part, std::size_t nth,
+                                                  std::chrono::milliseconds timeout) {
+    auto until = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < until && alive()) {
+        // The app numbers its shots, so name order is the order they were written.
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(shots())) {
+            if (entry.path().filename().string().find(part) != std::string::npos) {
+                found.push_back(entry.path());
+            }
+        }
+        if (found.size() >= nth) {
+            std::sort(found.begin(), found.end());
+            return found[nth - 1];
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    return {};
+}
+
 std::optional<double> measuredFundamental(const std::filesystem::path& rawStereo,
                                           const std::filesystem::path& scratch) {
     std::vector<float> stereo;
@@ -224,6 +258,25 @@ std::optional<double> measuredFundamental(const std::filesystem::path& rawStereo
     }
     std::sort(pitches.begin(), pitches.end());
     return pitches[pitches.size() / 2];
+}
+
+} // namespace plectaro::e2e
+
+namespace plectaro::e2e {
+
+void DesktopSession::resize(int width, int height) {
+    capture({"xdotool", "windowsize", windowId(), std::to_string(width), std::to_string(height)});
+}
+
+long DesktopSession::anonymousKb() {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("RssAnon:", 0) == 0) {
+            return std::stol(line.substr(8));
+        }
+    }
+    return 0;
 }
 
 } // namespace plectaro::e2e

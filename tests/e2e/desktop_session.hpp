@@ -29,6 +29,19 @@ public:
     bool waitForScreen(int position, std::chrono::milliseconds timeout, int visit = 1);
     // A real X button click at window pixel (x, y).
     void click(double x, double y);
+    // A real X button press at window pixel (x, y), held until lift().
+    void hold(double x, double y);
+    void lift();
+    // A real X key press and release, by X key name ("F12").
+    void key(const std::string& name);
+    // Waits for the nth screenshot (from 1, in the order written) whose file name contains
+    // `part`; its path, or empty on timeout.
+    std::filesystem::path waitForShot(const std::string& part, std::size_t nth,
+                                      std::chrono::milliseconds timeout);
+    // Asks the window manager's way for a new window size, as a user dragging its corner.
+    void resize(int width, int height);
+    // Anonymous memory of the process now, in kB (RssAnon); 0 when it cannot be read.
+    long anonymousKb();
 
     std::filesystem::path shots() const { return workDir_ / "shots"; }
     std::filesystem::path audioFile() const { return workDir_ / "audio.raw"; }
