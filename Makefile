@@ -1,6 +1,9 @@
 # The two commands a developer needs: `make run` and `make test`.
-.PHONY: run test bench measure deb deps format storm fuzz
+.PHONY: run test test-web bench measure deb deps format storm fuzz web serve
 JOBS ?= $(shell nproc)
+PORT ?= 8080
+# Debian's emscripten finds its JavaScript tools (acorn) only through this path.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
 
 deps:
 	@scripts/install-deps
@@ -11,7 +14,7 @@ run: deps
 	scripts/run-app build/release
 
 # The debug build's tests (the short storm among them), then the threaded tests under
-# ThreadSanitizer and a few seconds of each fuzz target.
+# ThreadSanitizer, a few seconds of each fuzz target, and the browser build's tests.
 test: deps
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
@@ -22,6 +25,22 @@ test: deps
 	cmake --preset fuzz -DPLECTARO_FUZZ_SECONDS=4 >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	ctest --preset fuzz
+	@if scripts/have-web-tools; then $(MAKE) --no-print-directory test-web; \
+	else echo "make test: no emscripten or chromium; the browser build's tests were not run"; fi
+
+# The browser build's own checks: the unit suites compiled to WebAssembly under Node, and
+# the page in headless Chromium. `make test` runs them when the web tools are installed.
+test-web: deps
+	$(WEB_ENV) cmake --preset web >/dev/null
+	$(WEB_ENV) cmake --build --preset web -j $(JOBS)
+	$(WEB_ENV) ctest --preset web
+
+web: deps
+	$(WEB_ENV) cmake --preset web >/dev/null
+	$(WEB_ENV) cmake --build --preset web -j $(JOBS) --target plectaro_page
+
+serve: web
+	scripts/serve-web build/web $(PORT)
 
 bench: deps
 	cmake --preset release >/dev/null

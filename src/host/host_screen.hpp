@@ -32,7 +32,8 @@ private:
     void onOpenPressed(runtime::Event& e);
     void onRefreshTick(runtime::Event& e);
 
-    runtime::Runtime& runtime_;
+    // Not read yet; clang (the browser build's compiler) warns about such a field.
+    [[maybe_unused]] runtime::Runtime& runtime_;
     SharedHost& host_;
     runtime::Node* openButton_ = nullptr;
     runtime::TextField* stateText_ = nullptr;

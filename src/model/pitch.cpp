@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace plectaro {
 
@@ -24,11 +24,12 @@ constexpr std::array kLandmarks{
 constexpr int kSignificantDigits = 4;
 
 std::string fixedText(double value, int decimals) {
+    // to_chars with a precision is defined as this printf in the C locale, which the app
+    // never leaves; printf also exists where a standard library lacks floating to_chars.
     std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, decimals);
-    assert(result.ec == std::errc{});
-    return std::string(buffer.data(), result.ptr);
+    const int length = std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
+    assert(length > 0 && static_cast<std::size_t>(length) < buffer.size());
+    return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
 
 int digitCount(std::string_view text) {

@@ -7,7 +7,7 @@
 #include "services/ad_policy.hpp"
 #include "services/reward_time.hpp"
 
-#include <charconv>
+#include <cstdio>
 
 namespace plectaro {
 
@@ -94,12 +94,13 @@ constexpr double kIndicatorPitch = 52;
 std::string megabytes(std::uint64_t bytes) {
     char buffer[32];
     double mb = static_cast<double>(bytes) / 1'000'000.0;
-    auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, mb, std::chars_format::fixed, 2);
-    if (error != std::errc{}) {
+    // As to_chars would write it (the C locale's printf), also where a standard library
+    // lacks floating to_chars.
+    const int length = std::snprintf(buffer, sizeof buffer, "%.2f", mb);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) {
         return "0.00";
     }
-    return std::string(buffer, end);
+    return std::string(buffer, static_cast<std::size_t>(length));
 }
 
 void StatusPanel::setText(const char* name, const std::string& text, std::uint32_t color) {

@@ -7,6 +7,7 @@
 #include "support/user_gestures.hpp"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 // The ad network, the monitor and the panel as a tester sees them: the fakes deliver, the

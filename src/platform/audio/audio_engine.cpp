@@ -9,6 +9,8 @@ namespace plectaro::audio {
 namespace {
 
 template <typename... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
+// Clang 14 cannot deduce an aggregate's template arguments by itself.
+template <typename... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 // Rendering without a buffer time: everything applies at the buffer's first frame.
 constexpr std::int64_t kNoClock = 0;

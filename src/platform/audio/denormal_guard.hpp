@@ -12,7 +12,8 @@ public:
     ScopedFlushDenormals& operator=(const ScopedFlushDenormals&) = delete;
 
 private:
-    unsigned long long saved_ = 0;
+    // Unused where the platform has no flush-to-zero mode (WebAssembly).
+    [[maybe_unused]] unsigned long long saved_ = 0;
 };
 
 } // namespace plectaro::audio

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/text_layout.hpp"
 #include "platform/runtime/look.hpp"
+#include "platform/runtime/look_identity.hpp"
 
 #include <cairo.h>
 #include <cstdint>
@@ -16,14 +17,11 @@ void drawLook(cairo_t* cr, const runtime::Look& look);
 // width past the outline, and text may run wider than the box it is centred in.
 TextBox lookBounds(const runtime::Look& look, const PangoTextMetrics& metrics);
 
-// Looks are compared by content, so an equal look made afresh for a new screen instance
-// finds the image rasterised for the old one.
-bool sameLook(const runtime::Look& a, const runtime::Look& b);
-std::uint64_t hashLook(const runtime::Look& look);
-
-// Small hashing helpers shared by the caches.
-std::uint64_t hashMix(std::uint64_t seed, std::uint64_t value);
-std::uint64_t hashDouble(std::uint64_t seed, double value);
-std::uint64_t hashText(std::uint64_t seed, const std::string& text);
+// Looks are compared and hashed by content, the same way in every back end.
+using runtime::hashDouble;
+using runtime::hashLook;
+using runtime::hashMix;
+using runtime::hashText;
+using runtime::sameLook;
 
 } // namespace plectaro::desktop

@@ -1,5 +1,6 @@
 #include "platform/audio/audio_engine.hpp"
 #include "platform/audio/offline_render.hpp"
+#include "support/thread_guard.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -95,6 +96,7 @@ TEST(AudioEngine, AFullQueueDropsAndCountsTheRest) {
 
 // The app thread plays while a device thread renders, as on the desktop.
 TEST(AudioEngine, TheAppThreadAndTheDeviceThreadRunTogether) {
+    PLECTARO_SKIP_WITHOUT_THREADS();
     AudioEngine engine;
     constexpr int kNotes = 200;
     std::atomic<bool> appDone = false;

@@ -6,7 +6,7 @@
 namespace plectaro::audio {
 namespace {
 
-float scaledDown(float value) {
+[[maybe_unused]] float scaledDown(float value) {
     volatile float scale = 1e-3f;
     return value * scale;
 }

@@ -1,4 +1,5 @@
 #include "platform/audio/spsc_queue.hpp"
+#include "support/thread_guard.hpp"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ TEST(SpscQueue, KeepsOrderAcrossManyWrapArounds) {
 
 // A small ring forces both threads through full and empty over and over.
 TEST(SpscQueue, TwoThreadsLoseNothingAndKeepOrder) {
+    PLECTARO_SKIP_WITHOUT_THREADS();
     constexpr std::uint32_t kItems = 200'000;
     SpscQueue<std::uint32_t, 64> queue;
     std::thread producer([&] {

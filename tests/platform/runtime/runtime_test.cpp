@@ -1,4 +1,5 @@
 #include "platform/runtime/runtime.hpp"
+#include "support/thread_guard.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -255,6 +256,7 @@ TEST_F(Pausing, APauseFromAListenerEndsTheAdvanceThere) {
 }
 
 TEST(Posting, WorkFromAnotherThreadRunsOnTheNextAdvanceOnTheRuntimesThread) {
+    PLECTARO_SKIP_WITHOUT_THREADS();
     Runtime rt{70};
     std::vector<int> done;
     std::set<std::thread::id> ranOn;

@@ -168,8 +168,12 @@ TEST_F(Sequence, ARoutineMayReplaceItsOwnRoutine) {
 }
 
 TEST_F(Sequence, AnUnknownLabelIsAProgrammingError) {
+#if GTEST_HAS_DEATH_TEST
     EXPECT_DEBUG_DEATH(seq.gotoAndStop("nowhere"), "unknown screen label");
     EXPECT_DEBUG_DEATH(seq.gotoAndPlay("nowhere"), "unknown screen label");
+#else
+    GTEST_SKIP() << "no death tests without fork (the WebAssembly build)";
+#endif
 }
 
 // The sequence inside a runtime, where a playing one moves a position per frame.
