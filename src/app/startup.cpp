@@ -9,6 +9,7 @@
 #include "services/analytics_report.hpp"
 #include "services/house_ads.hpp"
 #include "services/reward_time.hpp"
+#include "screens/navigation.hpp"
 #include "services/status_panel.hpp"
 
 namespace plectaro {
@@ -38,7 +39,7 @@ void Startup::run() {
     if (s.INDEPENDANT == 1) { // 18
         app_.status->initUrlMonitor();
     }
-    app_.adSetup->setUp();    // 19
+    app_.adSetup->setUp([&app = app_] { app.navigation->reDirectFrets(); }); // 19
     app_.houseAds->reset();   // 20
     buildAdTexts();           // 21
     createAskAgainTimer();    // 22

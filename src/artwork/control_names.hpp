@@ -19,8 +19,12 @@ inline constexpr char admobRewReceiveIndicator[] = "admobRewReceiveIndicator";
 inline constexpr char netWorkErrorText[] = "netWorkErrorText";
 inline constexpr char urlMonitorIndicator[] = "urlMonitorIndicator";
 inline constexpr char timeIndicator[] = "timeIndicator";
-inline constexpr char debugPanel[] = "debugPanel";
-inline constexpr char relaunchNotice[] = "relaunchNotice";
+inline constexpr char heartRed[] = "heartRed";
+inline constexpr char heartBlack[] = "heartBlack";
+inline constexpr char debugPanel[] = "DebugCode";
+inline constexpr char relaunchNotice[] = "REBOOT_TEXT";
+inline constexpr char admobInitText[] = "admobInitText";
+inline constexpr char rebootTimeIndicator[] = "rebootTimeIndicator";
 inline constexpr char houseBanners[] = "houseBanners";
 inline constexpr char houseInterstitials[] = "houseInterstitials";
 inline constexpr char addExitBtnInstance[] = "addExitBtnInstance";
@@ -28,6 +32,42 @@ inline constexpr char rewardOffer[] = "rewardOffer";
 inline constexpr char rewardWonNotice[] = "rewardWonNotice";
 inline constexpr char rewardWonNoticeExitBtn[] = "rewardWonNoticeExitBtn";
 } // namespace shell
+
+// The rows of the debug panel, and the memory readouts it carries.
+namespace debug {
+inline constexpr char FreeTxt[] = "FreeTxt";
+inline constexpr char NetTxt[] = "NetTxt";
+inline constexpr char RewATxt[] = "RewATxt";
+inline constexpr char NofTxt[] = "NofTxt";
+inline constexpr char FullWatchTxt[] = "FullWatchTxt";
+inline constexpr char VidFullViewTxt[] = "VidFullViewTxt";
+inline constexpr char ChildInitTxt[] = "ChildInitTxt";
+inline constexpr char adClosedTxt[] = "adClosedTxt";
+inline constexpr char BanAdTxt[] = "BanAdTxt";
+inline constexpr char IntAdTxt[] = "IntAdTxt";
+inline constexpr char RewAdTxt[] = "RewAdTxt";
+inline constexpr char FrameTxt[] = "FrameTxt";
+inline constexpr char AskWatchTxt[] = "AskWatchTxt";
+inline constexpr char WantsToTxt[] = "WantsToTxt";
+inline constexpr char MoreTxt[] = "MoreTxt";
+inline constexpr char HouseIntTxt[] = "HouseIntTxt";
+inline constexpr char aRbTxt[] = "aRbTxt";
+inline constexpr char aRiTxt[] = "aRiTxt";
+inline constexpr char aRrTxt[] = "aRrTxt";
+inline constexpr char MenuItemTxt[] = "MenuItemTxt";
+inline constexpr char csTypeTxt[] = "csTypeTxt";
+inline constexpr char RewTypeTxt[] = "RewTypeTxt";
+inline constexpr char FrameLabelling[] = "FrameLabelling";
+inline constexpr char memortt[] = "memortt";
+inline constexpr char memorttt[] = "memorttt";
+
+// Every row in the panel's order, for the artwork that lays them out.
+inline constexpr const char* kRows[] = {
+    FreeTxt,     NetTxt,      RewATxt,    NofTxt,         FullWatchTxt, VidFullViewTxt,
+    ChildInitTxt, adClosedTxt, BanAdTxt,  IntAdTxt,       RewAdTxt,     FrameTxt,
+    AskWatchTxt, WantsToTxt,  MoreTxt,    HouseIntTxt,    aRbTxt,       aRiTxt,
+    aRrTxt,      MenuItemTxt, csTypeTxt,  RewTypeTxt,     FrameLabelling};
+} // namespace debug
 
 // The intro screen.
 namespace intro {

@@ -1,3 +1,4 @@
+#include "artwork/ad_art.hpp"
 #include "artwork/artwork.hpp"
 #include "artwork/control_names.hpp"
 #include "artwork/look_kit.hpp"
@@ -44,54 +45,125 @@ void buildNavigationButtons(runtime::Node& overlay) {
     back.visible = false;
 }
 
+// A heart drawn from two lobes and a point, in the given colour with a cream rim.
+LookPtr heartLook(std::uint32_t color) {
+    return makeLook(44, 40,
+                    {outlined(ellipse(2, 2, 22, 22, color), palette::Cream, 1.5),
+                     outlined(ellipse(20, 2, 22, 22, color), palette::Cream, 1.5),
+                     polygon({{3.5, 17}, {40.5, 17}, {22, 38}}, color),
+                     ellipse(6, 6, 32, 14, color)});
+}
+
+runtime::TextField& addReadout(runtime::Node& parent, const char* name, double x, double y,
+                               double w, double h, double fontSize, std::uint32_t color,
+                               runtime::TextField::Align align = runtime::TextField::Align::Left) {
+    auto& field = addText(parent, name, x, y, w, h, "", fontSize, color, align);
+    field.mouseEnabled = false;
+    return field;
+}
+
 // The indicators of the ad, reward and network state that the status refresh keeps up
-// to date; the about screen shows them, the debug panel lists them.
+// to date: a row under the about screen's edition label, with the heart at its end.
 void buildStatusTexts(runtime::Node& overlay) {
-    auto& panel = overlay.add<runtime::Node>("statusPanel");
-    panel.visible = false;
-    panel.mouseEnabled = false;
+    constexpr double rowY = 872;
     const struct {
         const char* name;
-        double x, y;
+        double x, width;
     } texts[] = {
-        {controls::shell::admobBanReceiveIndicator, 40, 880},
-        {controls::shell::admobIntReceiveIndicator, 90, 880},
-        {controls::shell::admobRewReceiveIndicator, 140, 880},
-        {controls::shell::netWorkErrorText, 200, 880},
-        {controls::shell::urlMonitorIndicator, 400, 880},
-        {controls::shell::timeIndicator, 240, 0},
+        {controls::shell::urlMonitorIndicator, 40, 72},
+        {controls::shell::admobBanReceiveIndicator, 118, 50},
+        {controls::shell::admobIntReceiveIndicator, 170, 50},
+        {controls::shell::admobRewReceiveIndicator, 222, 50},
+        {controls::shell::netWorkErrorText, 282, 240},
     };
     for (const auto& t : texts) {
-        addText(panel, t.name, t.x, t.y, 150, 30, "", 20, palette::Grey,
-                runtime::TextField::Align::Left);
+        addReadout(overlay, t.name, t.x, rowY, t.width, 36, 22, palette::Grey).visible = false;
     }
-    auto& debug = overlay.add<runtime::Node>(controls::shell::debugPanel);
+    addPicture(overlay, controls::shell::heartRed, 556, rowY - 4, 44, 40, heartLook(0xE63946))
+        .visible = false;
+    addPicture(overlay, controls::shell::heartBlack, 556, rowY - 4, 44, 40, heartLook(0x1B1B1B))
+        .visible = false;
+    addReadout(overlay, controls::shell::timeIndicator, 240, 0, 160, 30, 20, palette::Cream);
+}
+
+// The debug panel: one row per value, its name in brass and the value in its colour; the
+// memory readouts close the list.
+void buildDebugPanel(runtime::Node& overlay) {
+    constexpr double pitch = 25;
+    constexpr double width = 400;
+    constexpr std::size_t rowCount = std::size(controls::debug::kRows) + 2;
+    const double height = 16 + pitch * static_cast<double>(rowCount);
+    runtime::Look look;
+    look.width = width;
+    look.height = height;
+    look.shapes.push_back(
+        outlined(rect(0, 0, width, height, palette::NightLight, 12), palette::Brass, 1.5));
+    auto& debug = addPicture(overlay, controls::shell::debugPanel, 0, 120, width, height,
+                             std::make_shared<runtime::Look>(look));
     debug.visible = false;
-    addText(debug, "debugText", 10, 140, 620, 600, "", 16, palette::Cream,
-            runtime::TextField::Align::Left);
-    auto& relaunch = overlay.add<runtime::Node>(controls::shell::relaunchNotice);
-    relaunch.visible = false;
+    auto row = [&](std::size_t i, const char* name) {
+        double y = 8 + pitch * static_cast<double>(i);
+        addPicture(debug, std::string(name) + "Label", 12, y, 170, pitch,
+                   makeLook(170, pitch, {text(0, 0, 170, pitch, name, 15, palette::BrassLight)}));
+        addReadout(debug, name, 190, y, 200, pitch, 16, palette::Cream);
+    };
+    std::size_t i = 0;
+    for (const char* name : controls::debug::kRows) {
+        row(i++, name);
+    }
+    row(i++, controls::debug::memortt);
+    row(i, controls::debug::memorttt);
+}
+
+// The notice before the app relaunches: its message and the seconds left.
+void buildRelaunchNotice(runtime::Node& overlay) {
+    auto& notice = addPicture(
+        overlay, controls::shell::relaunchNotice, 70, 430, 500, 200,
+        makeLook(500, 200,
+                 {outlined(gradientRect(0, 0, 500, 200, palette::NightLight, palette::Night, 24),
+                           palette::Brass, 3)}));
+    notice.visible = false;
+    addReadout(notice, controls::shell::admobInitText, 20, 30, 460, 60, 30, palette::Cream,
+               runtime::TextField::Align::Center);
+    addReadout(notice, controls::shell::rebootTimeIndicator, 20, 110, 460, 60, 40,
+               palette::BrassLight, runtime::TextField::Align::Center);
+}
+
+// The full-screen house interstitial: twelve pictures, of which the first six carry the
+// close button (the others are never shown).
+void buildHouseInterstitials(runtime::Node& overlay) {
+    constexpr int pictures = 12;
+    constexpr int withCloseButton = 6;
+    auto& clip = overlay.add<runtime::Clip>(controls::shell::houseInterstitials, pictures);
+    clip.width = 640;
+    clip.height = 1136;
+    clip.visible = false;
+    for (int n = 1; n <= pictures; ++n) {
+        clip.setFrameLook(n, n, houseInterstitialLook(n));
+    }
+    auto& close = addControl(clip, controls::shell::addExitBtnInstance, 560, 20, 60, 60,
+                             buttonLook(60, 60, palette::Coral, "X", 28, palette::Cream));
+    close.buttonMode = true;
+    for (int n = 1; n <= pictures; ++n) {
+        const bool shown = n <= withCloseButton;
+        clip.addFrameAction(n, [&close, shown](runtime::Clip&) { close.visible = shown; });
+    }
 }
 
 // House ads and the reward panels: placed here so that they stand above every screen.
 void buildAdOverlays(runtime::Node& overlay) {
-    auto& houseBanners = overlay.add<runtime::Clip>(controls::shell::houseBanners, 7);
+    constexpr int bannerPictures = 7;
+    auto& houseBanners = overlay.add<runtime::Clip>(controls::shell::houseBanners, bannerPictures);
     houseBanners.width = 640;
     houseBanners.height = 100;
     houseBanners.visible = false;
-    auto& houseInterstitials = overlay.add<runtime::Clip>(controls::shell::houseInterstitials, 12);
-    houseInterstitials.width = 640;
-    houseInterstitials.height = 1136;
-    houseInterstitials.visible = false;
-    addControl(overlay, controls::shell::addExitBtnInstance, 560, 20, 60, 60,
-               buttonLook(60, 60, palette::Coral, "X", 28, palette::Cream))
-        .visible = false;
-    auto& offer = overlay.add<runtime::Node>(controls::shell::rewardOffer);
-    offer.visible = false;
-    auto& won = overlay.add<runtime::Node>(controls::shell::rewardWonNotice);
-    won.visible = false;
-    addControl(won, controls::shell::rewardWonNoticeExitBtn, 500, 300, 80, 80,
-               buttonLook(80, 80, palette::Coral, "X", 32, palette::Cream));
+    houseBanners.buttonMode = true;
+    for (int n = 1; n <= bannerPictures; ++n) {
+        houseBanners.setFrameLook(n, n, houseBannerLook(n));
+    }
+    addGoldCoin(overlay, controls::shell::coinPaidOrReward, kCoinX, kCoinY);
+    buildHouseInterstitials(overlay);
+    buildRewardPanels(overlay);
 }
 
 } // namespace
@@ -100,8 +172,10 @@ void buildShellOverlay(runtime::Node& overlay, const runtime::AssetLibrary& libr
     buildPanes(overlay, library);
     buildFretboardTops(overlay);
     buildNavigationButtons(overlay);
-    buildStatusTexts(overlay);
     buildAdOverlays(overlay);
+    buildStatusTexts(overlay);
+    buildDebugPanel(overlay);
+    buildRelaunchNotice(overlay);
 }
 
 } // namespace plectaro::artwork

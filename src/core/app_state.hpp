@@ -5,6 +5,7 @@
 #include "platform/runtime/timer.hpp"
 #include "platform/services/ads.hpp"
 #include "platform/services/analytics.hpp"
+#include "platform/services/reachability.hpp"
 
 #include <array>
 #include <map>
@@ -133,8 +134,12 @@ struct AppState {
 
     // Status
     bool netStatus = true;
-    bool urlMonitor = false; // the reachability monitor was started
+    std::unique_ptr<services::UrlMonitor> urlMonitor; // the current monitor
+    // Monitors made before the current one: never stopped, they go on reporting.
+    std::vector<std::unique_ptr<services::UrlMonitor>> earlierUrlMonitors;
     std::string csType = "na";
+    std::string memortt;  // memory in use, in megabytes
+    std::string memorttt; // free memory, in megabytes
 
     // Analytics
     std::shared_ptr<services::Tracker> tracker;

@@ -34,10 +34,12 @@ void AboutScreen::writeCredits() {
     AppState& s = app_.state;
     s.aboutScreen = &texts::aboutScreen;
     auto& credits = aboutText(app_, controls::about::aboutScreenTrans);
-    // The box is as wide as the screen allows; the text breaks into lines inside it and the
-    // field then takes the size of the text.
-    const std::string wrapped = artwork::wrapText(lookupTwelve(*s.aboutScreen, s.lang),
-                                                  credits.width, credits.fontSize);
+    // The text breaks into lines as wide as the place the credits have (that of their Hindi
+    // picture), and the field then takes the size of the text.
+    const double width =
+        app_.onLayer(artwork::layers::About, controls::about::aboutTransTxtHindi).width;
+    const std::string wrapped =
+        artwork::wrapText(lookupTwelve(*s.aboutScreen, s.lang), width, credits.fontSize);
     credits.align = runtime::TextField::Align::Left;
     credits.setAutoSize(runtime::TextField::AutoSize::Left);
     credits.setText(wrapped);

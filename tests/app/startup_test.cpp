@@ -45,8 +45,9 @@ TEST(Startup, StandAloneFreeBuild) {
     HeadlessApp h;
     h.start();
     const AppState& s = h.state();
-    EXPECT_EQ(h.fakes.reachability.starts, 1);
-    EXPECT_EQ(h.fakes.reachability.acceptedCodes, (std::vector<int>{200, 204}));
+    EXPECT_EQ(h.fakes.reachability.created, 1);
+    EXPECT_EQ(h.fakes.reachability.current().acceptedCodes, (std::vector<int>{200, 204}));
+    EXPECT_EQ(h.fakes.reachability.current().url, h.settings.probeUrl);
     ASSERT_TRUE(s.askAgainTimer);
     EXPECT_DOUBLE_EQ(s.askAgainTimerRW, 120000);
     EXPECT_DOUBLE_EQ(s.askAgainTimer->delayMs, 120000);
@@ -54,7 +55,9 @@ TEST(Startup, StandAloneFreeBuild) {
     EXPECT_EQ(h.fakes.sound.volumeChanges, 0);
     EXPECT_EQ(s.screen, "Home");
     EXPECT_EQ(s.menuItemName, "-");
-    EXPECT_EQ(s.moreRewards, 99);
+    // 99 is set among the status defaults, but every status refresh of the free edition
+    // (the coin rules) sets it to 1, so the offer can come at the first tuning choice.
+    EXPECT_EQ(s.moreRewards, 1);
     EXPECT_EQ(s.askToWatchAgain, 1);
     EXPECT_EQ(s.adErrorTxt, 99);
     EXPECT_EQ(s.noOfInterstitials, 12);
@@ -66,7 +69,7 @@ TEST(Startup, StandAloneFreeBuild) {
     auto& banner = h.app->controlAs<runtime::TextField>("admobBanReceiveIndicator");
     EXPECT_EQ(banner.text(), "off");
     EXPECT_EQ(banner.color, 0x999999u);
-    EXPECT_FALSE(h.control("debugPanel").visible);
+    EXPECT_FALSE(h.control("DebugCode").visible);
     EXPECT_EQ(s.upgradeUrlAnd, h.settings.upgradeUrlAnd);
     EXPECT_EQ(s.androidPromotionUrls, h.settings.androidPromotionUrls);
 }
@@ -78,9 +81,10 @@ TEST(Startup, EmbeddedBuildLeansOnTheHost) {
     h.start();
     EXPECT_DOUBLE_EQ(h.fakes.sound.volume, 0.8);
     EXPECT_DOUBLE_EQ(h.fakes.sound.pan, 0.0);
-    // Each status refresh copies the host's state in; start-up refreshes twice.
-    EXPECT_EQ(h.fakes.host.fieldReads(), 2);
-    EXPECT_EQ(h.fakes.reachability.starts, 0);
+    // Each status refresh copies the host's state in; start-up refreshes twice, and the
+    // ad set-up once more at its end.
+    EXPECT_EQ(h.fakes.host.fieldReads(), 3);
+    EXPECT_EQ(h.fakes.reachability.created, 0);
     EXPECT_FALSE(h.state().askAgainTimer);
     EXPECT_EQ(h.position(), 31);
     EXPECT_TRUE(h.runtime.sequence().playing());

@@ -31,6 +31,8 @@ public:
         twin_.fakes.device.given.versionS = run.ios ? "IOS 17,0,0,1" : "AND 34,0,0,1";
         twin_.fakes.device.given.resX = 1080;
         twin_.fakes.device.given.resY = 1920;
+        // The desktop has no phone ad network: house ads stand in, as on the twin.
+        twin_.fakes.ads.isSupported = false;
         twin_.startToHome();
     }
     // The window pixel at the centre of the named control, which the twin then taps too.
@@ -42,6 +44,7 @@ public:
         return pixel;
     }
     int position() { return twin_.position(); }
+    bool shown(std::string_view name) { return twin_.control(name).visibleOnStage(); }
 
 private:
     testing::HeadlessApp twin_;
@@ -72,6 +75,9 @@ void walk(const Run& run, bool exitAtTheEnd) {
     EXPECT_EQ(twin.position(), 56);
     step(variant(run, "GuitarElectric"));
     EXPECT_EQ(twin.position(), 69);
+    if (twin.shown("houseInterstitials")) {
+        step("addExitBtnInstance");
+    }
 
     runtime::Point fret = twin.touch("E1Ffb");
     app.click(fret.x, fret.y);

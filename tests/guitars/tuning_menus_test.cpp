@@ -116,6 +116,7 @@ TEST(TuningButtons, EachVisitWiresThemOnceAgain) {
     for (int visit = 0; visit < 5; ++visit) {
         openPage(h, 1);
         h.tap("GuitarElectric");
+        testing::closeHouseAdIfShown(h);
         testing::pressKey(h, runtime::keys::Menu);
     }
     openPage(h, 1);
@@ -188,6 +189,7 @@ TEST(MenuPages, ATuningChosenAfterTheElectricNeckStillOpensTheAcousticOne) {
     h.startToHome();
     openPage(h, 1);
     h.tap("GuitarElectric");
+    testing::closeHouseAdIfShown(h);
     h.runtime.sequence().gotoAndStop(67); // the guitar switch on the neck
     testing::pressKey(h, runtime::keys::Back);
     ASSERT_EQ(h.position(), 56);

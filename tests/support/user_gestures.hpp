@@ -28,6 +28,13 @@ inline bool pressKey(HeadlessApp& h, int keyCode) {
     return cancelled;
 }
 
+// A tuning choice may bring the house interstitial up over the neck; a user closes it.
+inline void closeHouseAdIfShown(HeadlessApp& h) {
+    if (h.control("houseInterstitials").visible) {
+        h.tap("addExitBtnInstance");
+    }
+}
+
 inline void showOfferPanel(HeadlessApp& h) {
     h.control("rewardOffer").visible = true;
 }

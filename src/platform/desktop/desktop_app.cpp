@@ -110,6 +110,8 @@ struct DesktopApp::Impl {
     XdgBrowser browser;
     ProfileDevice device;
     CurlReachabilityMonitor reachability;
+    // The app makes a new monitor at each network change; they all share the one prober.
+    services::SharedProbeReachability monitors{reachability};
     services::InProcessHost host;
 
     InputState input;
@@ -365,7 +367,7 @@ services::Platform DesktopApp::platform() {
     p.lifecycle = &m.lifecycle;
     p.memory = &m.memory;
     p.browser = &m.browser;
-    p.reachability = &m.reachability;
+    p.reachability = &m.monitors;
     p.host = m.profile.embedded ? &m.host : nullptr;
     return p;
 }

@@ -80,48 +80,81 @@ public:
     std::vector<std::string> refused;
 };
 
-// A monitor whose reports the test delivers.
-class ScriptedReachability : public services::ReachabilityMonitor {
+class ScriptedReachability;
+
+// One monitor the app made; the test delivers its reports. Its own availability follows
+// its own reports, as a real monitor's does.
+class ScriptedUrlMonitor : public services::UrlMonitor {
 public:
-    bool supported() const override { return isSupported; }
-    void start(const std::string& url, std::vector<int> codes, double pollMs) override;
-    void stop() override { isRunning = false; }
-    bool running() const override { return isRunning; }
+    ScriptedUrlMonitor(ScriptedReachability& owner, std::string url, std::vector<int> codes);
+    ~ScriptedUrlMonitor() override;
+    void start() override;
+    void setPollInterval(double ms) override;
+    bool available() const override { return isAvailable; }
 
-    void report(bool available);
-    void networkChange();
+    // A check's answer: only a started monitor reports.
+    void report(services::ReachabilityReport r);
 
-    bool isSupported = true;
-    bool isRunning = false;
-    int starts = 0;
-    std::string probeUrl;
+    ScriptedReachability* owner;
+    std::string url;
     std::vector<int> acceptedCodes;
-    double pollIntervalMs = 0;
+    // The calls the app made, in order: "start", "poll <ms>".
+    std::vector<std::string> calls;
+    bool started = false;
+    bool isAvailable = false;
+    double pollIntervalMs = -1;
+};
+
+// Makes monitors whose reports the test delivers, and delivers network changes.
+class ScriptedReachability : public services::Reachability {
+public:
+    ~ScriptedReachability() override;
+    bool supported() const override { return isSupported; }
+    std::unique_ptr<services::UrlMonitor> createMonitor(const std::string& url,
+                                                        std::vector<int> codes) override;
+
+    // The device's network changed.
+    void networkChange();
+    // The newest monitor the app made (it must have made one).
+    ScriptedUrlMonitor& current();
+    // Every monitor the app made and still keeps, oldest first.
+    std::vector<ScriptedUrlMonitor*> monitors;
+    int created = 0;
+    bool isSupported = true;
 };
 
 class ScriptedBanner;
 class ScriptedInterstitial;
 class ScriptedRewarded;
 
-// An ad network whose answers the test delivers: loads, error codes, closes, rewards.
+// An ad network whose answers the test delivers: loads, error codes, closes, rewards. It
+// keeps the real network's order of things: an answer only comes for a request made, a
+// close only after a show, a reward only while the video shows; a test that breaks this
+// order fails at once. `log` holds what the app asked, in order.
 class ScriptedAdNetwork : public services::AdNetwork {
 public:
     bool supported() const override { return isSupported; }
     std::string implementationName() const override { return implementation; }
-    void initialise(const std::string& appId) override { initialisedWith.push_back(appId); }
-    std::unique_ptr<services::BannerView> createBanner(services::BannerSize,
+    void initialise(const std::string& appId) override;
+    std::unique_ptr<services::BannerView> createBanner(services::BannerSize size,
                                                        const std::string& unitId,
-                                                       services::VerticalPlacement,
+                                                       services::VerticalPlacement vertical,
                                                        services::HorizontalPlacement) override;
     bool interstitialsSupported() const override { return interstitials; }
     std::unique_ptr<services::Interstitial> createInterstitial(const std::string& unitId) override;
     bool rewardedVideosSupported() const override { return rewarded; }
     std::unique_ptr<services::RewardedVideo> createRewardedVideo() override;
 
+    // Records a call; throws when the test asked this call to fail.
+    void record(const std::string& call);
+
     bool isSupported = true;
     bool interstitials = true;
     bool rewarded = true;
     std::string implementation = "Android";
+    // A call (as logged, up to any ':') that throws, as a failing platform call would.
+    std::string failOn;
+    std::vector<std::string> log;
     std::vector<std::string> initialisedWith;
     // The objects the app created; owned by the app, valid while it runs.
     ScriptedBanner* banner = nullptr;
@@ -133,57 +166,67 @@ class ScriptedBanner : public services::BannerView {
 public:
     explicit ScriptedBanner(std::string id) : unitId(std::move(id)) {}
     ~ScriptedBanner() override;
-    void load() override { ++loads; }
-    void show() override { isShown = true; }
-    void hide() override { isShown = false; }
+    void load() override;
+    void show() override;
+    void hide() override;
     bool shown() const override { return isShown; }
+    // Answers the oldest request still open.
     void deliverLoaded();
     void deliverError(int code);
 
     ScriptedAdNetwork* network = nullptr;
     std::string unitId;
+    services::BannerSize size = services::BannerSize::Smart;
+    services::VerticalPlacement vertical = services::VerticalPlacement::Bottom;
+    services::HorizontalPlacement horizontal = services::HorizontalPlacement::Left;
     int loads = 0;
+    int answered = 0;
     bool isShown = false;
+    // Showing and hiding throw, as they may on a phone whose banner view has gone.
+    bool failShowHide = false;
 };
 
 class ScriptedInterstitial : public services::Interstitial {
 public:
     explicit ScriptedInterstitial(std::string id) : unitId(std::move(id)) {}
     ~ScriptedInterstitial() override;
-    void setUnitId(const std::string& id) override { unitId = id; }
-    void load() override { ++loads; }
+    void setUnitId(const std::string& id) override;
+    void load() override;
     bool isLoaded() const override { return loaded; }
     void show() override;
     void deliverLoaded();
     void deliverError(int code);
+    // The user closes the interstitial that shows.
     void deliverClosed();
 
     ScriptedAdNetwork* network = nullptr;
     std::string unitId;
     int loads = 0;
+    int answered = 0;
     int shows = 0;
     bool loaded = false;
+    bool showing = false;
 };
 
 class ScriptedRewarded : public services::RewardedVideo {
 public:
     ~ScriptedRewarded() override;
-    void load(const std::string& id) override {
-        unitId = id;
-        ++loads;
-    }
+    void load(const std::string& id) override;
     bool isLoaded() const override { return loaded; }
     void show() override;
     void deliverLoaded();
     void deliverError(int code);
+    // The video that shows has played to its end.
     void deliverReward();
     void deliverClosed();
 
     ScriptedAdNetwork* network = nullptr;
     std::string unitId;
     int loads = 0;
+    int answered = 0;
     int shows = 0;
     bool loaded = false;
+    bool showing = false;
 };
 
 class ScriptedPlayServices : public services::PlayServices {

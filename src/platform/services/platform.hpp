@@ -22,7 +22,7 @@ struct Platform {
     Lifecycle* lifecycle = nullptr;
     Memory* memory = nullptr;
     Browser* browser = nullptr;
-    ReachabilityMonitor* reachability = nullptr;
+    Reachability* reachability = nullptr;
     AdNetwork* ads = nullptr;
     PlayServices* playServices = nullptr;
     Analytics* analytics = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/runtime/stage.hpp"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -70,20 +71,40 @@ TEST(HeadlessPlatform, WiresEveryFakeAndTheHostOnlyWhenAsked) {
     EXPECT_EQ(fakes.host.calls(), std::vector<std::string>{"DestroySub"});
 }
 
-TEST(HeadlessReachability, DeliversReportsOnlyWhileRunning) {
-    ScriptedReachability monitor;
-    std::vector<bool> heard;
-    monitor.onStatus = [&](bool up) { heard.push_back(up); };
-    monitor.report(true);
-    monitor.start("https://example.com/ping", {200, 204}, 5000);
-    monitor.report(false);
-    monitor.report(true);
-    monitor.stop();
-    monitor.report(false);
-    EXPECT_EQ(heard, (std::vector<bool>{false, true}));
-    EXPECT_EQ(monitor.probeUrl, "https://example.com/ping");
-    EXPECT_EQ(monitor.acceptedCodes, (std::vector<int>{200, 204}));
-    EXPECT_EQ(monitor.starts, 1);
+TEST(HeadlessReachability, EachMonitorReportsOnItsOwnOnceStarted) {
+    using services::ReachabilityReport;
+    ScriptedReachability reachability;
+    auto first = reachability.createMonitor("https://example.com/ping", {200, 204});
+    std::vector<ReachabilityReport> heard;
+    first->onStatus = [&](ReachabilityReport r) { heard.push_back(r); };
+    EXPECT_THROW(reachability.current().report(ReachabilityReport::Available), std::logic_error)
+        << "a monitor that was never started cannot answer";
+    first->start();
+    first->setPollInterval(0);
+    reachability.current().report(ReachabilityReport::Available);
+    EXPECT_TRUE(first->available());
+
+    auto second = reachability.createMonitor("https://example.com/ping", {200});
+    second->start();
+    ScriptedUrlMonitor& older = *reachability.monitors.front();
+    older.report(ReachabilityReport::Unavailable);
+    older.report(ReachabilityReport::Other);
+    EXPECT_FALSE(first->available()) << "its own report decides, an Other report keeps it";
+    EXPECT_EQ(heard, (std::vector<ReachabilityReport>{ReachabilityReport::Available,
+                                                      ReachabilityReport::Unavailable,
+                                                      ReachabilityReport::Other}));
+    EXPECT_EQ(older.url, "https://example.com/ping");
+    EXPECT_EQ(older.acceptedCodes, (std::vector<int>{200, 204}));
+    EXPECT_EQ(older.calls, (std::vector<std::string>{"start", "poll 0"}));
+    EXPECT_EQ(&reachability.current(), reachability.monitors.back());
+    EXPECT_EQ(reachability.created, 2);
+    second.reset();
+    EXPECT_EQ(reachability.monitors.size(), 1u) << "a dropped monitor is forgotten";
+
+    int changes = 0;
+    reachability.onNetworkChange = [&] { ++changes; };
+    reachability.networkChange();
+    EXPECT_EQ(changes, 1);
 }
 
 TEST(HeadlessAds, ForgetsAdObjectsTheAppHasDestroyed) {
@@ -96,6 +117,7 @@ TEST(HeadlessAds, ForgetsAdObjectsTheAppHasDestroyed) {
     interstitial->onClosed = [&] { ++closes; };
     ASSERT_NE(network.banner, nullptr);
     ASSERT_NE(network.interstitial, nullptr);
+    interstitial->load();
     network.interstitial->deliverLoaded();
     EXPECT_TRUE(interstitial->isLoaded());
     interstitial->show();
@@ -106,6 +128,42 @@ TEST(HeadlessAds, ForgetsAdObjectsTheAppHasDestroyed) {
     interstitial.reset();
     EXPECT_EQ(network.banner, nullptr);
     EXPECT_EQ(network.interstitial, nullptr);
+}
+
+// The fake keeps the network's order: answers need requests, closes need shows.
+TEST(HeadlessAds, AnswersOnlyWhatWasAskedAndRecordsTheOrder) {
+    ScriptedAdNetwork network;
+    auto banner = network.createBanner(services::BannerSize::Smart, "b",
+                                       services::VerticalPlacement::Top,
+                                       services::HorizontalPlacement::Center);
+    std::vector<int> errors;
+    banner->onError = [&](int code) { errors.push_back(code); };
+    EXPECT_THROW(network.banner->deliverLoaded(), std::logic_error);
+    banner->load();
+    network.banner->deliverError(3);
+    EXPECT_THROW(network.banner->deliverError(3), std::logic_error) << "one answer per request";
+    EXPECT_EQ(errors, std::vector<int>{3});
+
+    auto video = network.createRewardedVideo();
+    int rewards = 0;
+    video->onReward = [&] { ++rewards; };
+    EXPECT_THROW(network.rewardedVideo->deliverReward(), std::logic_error);
+    video->load("r");
+    network.rewardedVideo->deliverLoaded();
+    video->show();
+    network.rewardedVideo->deliverReward();
+    network.rewardedVideo->deliverClosed();
+    EXPECT_THROW(network.rewardedVideo->deliverClosed(), std::logic_error);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(network.log, (std::vector<std::string>{"createBanner:b", "banner.load",
+                                                     "createRewardedVideo", "rewarded.load:r",
+                                                     "rewarded.show"}));
+
+    network.failOn = "createInterstitial";
+    EXPECT_THROW(network.createInterstitial("i"), std::runtime_error);
+    banner->onError = nullptr;
+    network.banner->failShowHide = true;
+    EXPECT_THROW(banner->show(), std::runtime_error);
 }
 
 } // namespace
