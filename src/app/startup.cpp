@@ -5,11 +5,11 @@
 #include "core/app_lifecycle.hpp"
 #include "model/ad_texts.hpp"
 #include "model/language.hpp"
+#include "screens/navigation.hpp"
 #include "services/ad_setup.hpp"
 #include "services/analytics_report.hpp"
 #include "services/house_ads.hpp"
 #include "services/reward_time.hpp"
-#include "screens/navigation.hpp"
 #include "services/status_panel.hpp"
 
 namespace plectaro {
@@ -40,11 +40,11 @@ void Startup::run() {
         app_.status->initUrlMonitor();
     }
     app_.adSetup->setUp([&app = app_] { app.navigation->reDirectFrets(); }); // 19
-    app_.houseAds->reset();   // 20
-    buildAdTexts();           // 21
-    createAskAgainTimer();    // 22
-    setStoreAddresses();      // 23
-    if (s.INDEPENDANT == 0) { // 24
+    app_.houseAds->reset();                                                  // 20
+    buildAdTexts();                                                          // 21
+    createAskAgainTimer();                                                   // 22
+    setStoreAddresses();                                                     // 23
+    if (s.INDEPENDANT == 0) {                                                // 24
         app_.sequence().gotoAndPlay(31);
     }
 }

@@ -63,10 +63,10 @@ inline constexpr char memorttt[] = "memorttt";
 
 // Every row in the panel's order, for the artwork that lays them out.
 inline constexpr const char* kRows[] = {
-    FreeTxt,     NetTxt,      RewATxt,    NofTxt,         FullWatchTxt, VidFullViewTxt,
-    ChildInitTxt, adClosedTxt, BanAdTxt,  IntAdTxt,       RewAdTxt,     FrameTxt,
-    AskWatchTxt, WantsToTxt,  MoreTxt,    HouseIntTxt,    aRbTxt,       aRiTxt,
-    aRrTxt,      MenuItemTxt, csTypeTxt,  RewTypeTxt,     FrameLabelling};
+    FreeTxt,      NetTxt,      RewATxt,   NofTxt,      FullWatchTxt,  VidFullViewTxt,
+    ChildInitTxt, adClosedTxt, BanAdTxt,  IntAdTxt,    RewAdTxt,      FrameTxt,
+    AskWatchTxt,  WantsToTxt,  MoreTxt,   HouseIntTxt, aRbTxt,        aRiTxt,
+    aRrTxt,       MenuItemTxt, csTypeTxt, RewTypeTxt,  FrameLabelling};
 } // namespace debug
 
 // The intro screen.

@@ -151,13 +151,12 @@ void AdPolicy::AdmobBannerVis() {
         setHouseBanner(false);
     }
     if (adsSupported() && free && online) {
-        if (pastHome() && s.REWARD_ACTIVE == 0 && s.rewardVidWatchedInFull == 0 &&
-            s.bannerStatus && !houseInterstitialVisible()) {
+        if (pastHome() && s.REWARD_ACTIVE == 0 && s.rewardVidWatchedInFull == 0 && s.bannerStatus &&
+            !houseInterstitialVisible()) {
             AdmobBanVisOn();
             setHouseBanner(false);
         }
-        if (s.noFill == 0 &&
-            app_.status->text(controls::shell::admobBanReceiveIndicator) == "x") {
+        if (s.noFill == 0 && app_.status->text(controls::shell::admobBanReceiveIndicator) == "x") {
             startRelaunchCountdown();
         }
     }
@@ -194,8 +193,7 @@ void AdPolicy::showPendingInterstitials(std::function<void()> reDirectFrets) {
         s.adClosed = 0;
         const bool offerRow = online && s.rewardedVideoStatus && s.rewardedVideoAd &&
                               s.rewardedVideoAd->isLoaded() && s.rewardVidWatchedInFull == 0 &&
-                              s.REWARD_ACTIVE == 0 && s.askToWatchAgain == 1 &&
-                              s.moreRewards == 1;
+                              s.REWARD_ACTIVE == 0 && s.askToWatchAgain == 1 && s.moreRewards == 1;
         const bool interstitialRow = online && s.interstitialStatus && s.interstitial &&
                                      s.interstitial->isLoaded() && s.rewardVidWatchedInFull == 0;
         if (offerRow) {

@@ -96,9 +96,9 @@ void AdSetup::createAds() {
     ads.initialise(ads.implementationName() == "Android" ? s.ANDROID_APP_ID_GUITAR
                                                          : s.IOS_APP_ID_GUITAR);
 
-    s.adView = ads.createBanner(services::BannerSize::Smart, s.admobBannerId,
-                                services::VerticalPlacement::Top,
-                                services::HorizontalPlacement::Center);
+    s.adView =
+        ads.createBanner(services::BannerSize::Smart, s.admobBannerId,
+                         services::VerticalPlacement::Top, services::HorizontalPlacement::Center);
     s.adView->load();
     s.adView->onLoaded = [this] { onReceivedBanner(); };
     s.adView->onError = [this](int code) { onFailedBanner(code); };
@@ -189,9 +189,8 @@ void AdSetup::onFailedSort() {
                     }
                 }
                 status.statusIndicatorsVis();
-                app_.host->mirrorFailureStatus(
-                    {row.status, status_colors::StatusText}, marked[0], marked[1], marked[2],
-                    {"x", status_colors::NoFill});
+                app_.host->mirrorFailureStatus({row.status, status_colors::StatusText}, marked[0],
+                                               marked[1], marked[2], {"x", status_colors::NoFill});
                 break;
             }
         }

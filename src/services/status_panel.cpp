@@ -94,8 +94,8 @@ constexpr double kIndicatorPitch = 52;
 std::string megabytes(std::uint64_t bytes) {
     char buffer[32];
     double mb = static_cast<double>(bytes) / 1'000'000.0;
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, mb,
-                                      std::chars_format::fixed, 2);
+    auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, mb, std::chars_format::fixed, 2);
     if (error != std::errc{}) {
         return "0.00";
     }
@@ -262,10 +262,9 @@ void StatusPanel::DebugVarDump() {
     setText(controls::debug::RewTypeTxt, "OBS");
     setText(controls::debug::FrameLabelling, s.screen);
 
-    const char* row[] = {controls::shell::urlMonitorIndicator,
-                         controls::shell::admobBanReceiveIndicator,
-                         controls::shell::admobIntReceiveIndicator,
-                         controls::shell::admobRewReceiveIndicator};
+    const char* row[] = {
+        controls::shell::urlMonitorIndicator, controls::shell::admobBanReceiveIndicator,
+        controls::shell::admobIntReceiveIndicator, controls::shell::admobRewReceiveIndicator};
     for (std::size_t i = 0; i < std::size(row); ++i) {
         runtime::Node& indicator = app_.control(row[i]);
         indicator.x = kIndicatorRowX + static_cast<double>(i) * kIndicatorPitch;

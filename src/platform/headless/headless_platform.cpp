@@ -146,6 +146,7 @@ void ScriptedBanner::show() {
         throw std::runtime_error("banner view gone");
     }
     isShown = true;
+    ++shows;
 }
 
 void ScriptedBanner::hide() {

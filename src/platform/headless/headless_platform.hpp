@@ -181,6 +181,7 @@ public:
     services::HorizontalPlacement horizontal = services::HorizontalPlacement::Left;
     int loads = 0;
     int answered = 0;
+    int shows = 0;
     bool isShown = false;
     // Showing and hiding throw, as they may on a phone whose banner view has gone.
     bool failShowHide = false;

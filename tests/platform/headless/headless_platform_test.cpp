@@ -133,9 +133,9 @@ TEST(HeadlessAds, ForgetsAdObjectsTheAppHasDestroyed) {
 // The fake keeps the network's order: answers need requests, closes need shows.
 TEST(HeadlessAds, AnswersOnlyWhatWasAskedAndRecordsTheOrder) {
     ScriptedAdNetwork network;
-    auto banner = network.createBanner(services::BannerSize::Smart, "b",
-                                       services::VerticalPlacement::Top,
-                                       services::HorizontalPlacement::Center);
+    auto banner =
+        network.createBanner(services::BannerSize::Smart, "b", services::VerticalPlacement::Top,
+                             services::HorizontalPlacement::Center);
     std::vector<int> errors;
     banner->onError = [&](int code) { errors.push_back(code); };
     EXPECT_THROW(network.banner->deliverLoaded(), std::logic_error);
@@ -155,9 +155,9 @@ TEST(HeadlessAds, AnswersOnlyWhatWasAskedAndRecordsTheOrder) {
     network.rewardedVideo->deliverClosed();
     EXPECT_THROW(network.rewardedVideo->deliverClosed(), std::logic_error);
     EXPECT_EQ(rewards, 1);
-    EXPECT_EQ(network.log, (std::vector<std::string>{"createBanner:b", "banner.load",
-                                                     "createRewardedVideo", "rewarded.load:r",
-                                                     "rewarded.show"}));
+    EXPECT_EQ(network.log,
+              (std::vector<std::string>{"createBanner:b", "banner.load", "createRewardedVideo",
+                                        "rewarded.load:r", "rewarded.show"}));
 
     network.failOn = "createInterstitial";
     EXPECT_THROW(network.createInterstitial("i"), std::runtime_error);
