@@ -2,7 +2,7 @@
 
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/text_field.hpp"
-#include "screens/user_gestures.hpp"
+#include "support/user_gestures.hpp"
 #include "services/status_panel.hpp"
 #include "support/headless_app.hpp"
 

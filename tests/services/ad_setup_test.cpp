@@ -1,5 +1,5 @@
 #include "ad_harness.hpp"
-#include "guitars/fretboard_path.hpp"
+#include "support/fretboard_path.hpp"
 
 #include <gtest/gtest.h>
 
