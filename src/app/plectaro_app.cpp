@@ -31,8 +31,8 @@ struct PlectaroApp::Subsystems {
     explicit Subsystems(App& app)
         : lifecycle(app), host(app), status(app), analytics(app), adSetup(app), adPolicy(app),
           reward(app), houseAds(app), notes(app), wiring(app), highlighting(app), navigation(app),
-          localisation(app), home(app), about(app), menus(app), fretboards(app), capo(app), help(app),
-          startup(app) {}
+          localisation(app), home(app), about(app), menus(app), fretboards(app), capo(app),
+          help(app), startup(app) {}
 
     AppLifecycle lifecycle;
     HostLink host;

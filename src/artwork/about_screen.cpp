@@ -63,7 +63,8 @@ void buildAbout(runtime::Node& screens) {
     addPicture(layer, "aboutHeader", 20, 0, 600, 96, headerLook());
     addText(layer, controls::about::aboutScreenTrans, 40, 130, 560, 40, "", 24, palette::Cream,
             runtime::TextField::Align::Left);
-    addPicture(layer, controls::about::aboutTransTxtHindi, 40, 130, 560, 100, hindiCreditsLook()).visible = false;
+    addPicture(layer, controls::about::aboutTransTxtHindi, 40, 130, 560, 100, hindiCreditsLook())
+        .visible = false;
     addPicture(layer, "deviceFacts", 40, kFactsY, 560, 320, factsPanelLook());
     for (std::size_t i = 0; i < kFacts.size(); ++i) {
         double y = kFactsY + 10 + static_cast<double>(i) * kFactPitch;
@@ -78,7 +79,8 @@ void buildAbout(runtime::Node& screens) {
                                       palette::Cream, 2)}));
     upgrade.buttonMode = true;
     upgrade.visible = false;
-    auto& upgradeText = addText(upgrade, controls::about::upGradeText, 0, 26, 520, 48, "", 26, palette::Cream);
+    auto& upgradeText =
+        addText(upgrade, controls::about::upGradeText, 0, 26, 520, 48, "", 26, palette::Cream);
     upgradeText.bold = true;
 }
 

@@ -31,14 +31,13 @@ constexpr std::array<int, 7> kBannerSlots{1, 2, 3, 4, 5, 6, 5};
 std::vector<runtime::Shape> badge(double x, double y, double size, const Promotion& p) {
     const double w = size;
     const double h = size * 1.1;
-    return {outlined(polygon({{x, y + h * 0.25},
-                              {x + w * 0.5, y},
-                              {x + w, y + h * 0.25},
-                              {x + w * 0.5, y + h}},
-                             palette::Cream),
-                     palette::BrassLight, 3),
-            text(x, y + h * 0.12, w, h * 0.6, std::string(1, p.app[0]), size * 0.45, p.faceDark,
-                 true)};
+    return {
+        outlined(
+            polygon(
+                {{x, y + h * 0.25}, {x + w * 0.5, y}, {x + w, y + h * 0.25}, {x + w * 0.5, y + h}},
+                palette::Cream),
+            palette::BrassLight, 3),
+        text(x, y + h * 0.12, w, h * 0.6, std::string(1, p.app[0]), size * 0.45, p.faceDark, true)};
 }
 
 LookPtr withShapes(double w, double h, std::vector<runtime::Shape> shapes) {
@@ -102,26 +101,29 @@ void buildRewardPanels(runtime::Node& overlay) {
     constexpr double panelW = 540;
     constexpr double panelH = 420;
     auto panelLook = [&](std::uint32_t rim) {
-        return makeLook(panelW, panelH,
-                        {outlined(gradientRect(0, 0, panelW, panelH, palette::NightLight,
-                                               palette::Night, 28),
-                                  rim, 4),
-                         ellipse(panelW / 2 - 40, -10, 80, 80, palette::Brass),
-                         text(panelW / 2 - 40, 8, 80, 44, "▶", 30, palette::Ink, true)});
+        return makeLook(
+            panelW, panelH,
+            {outlined(gradientRect(0, 0, panelW, panelH, palette::NightLight, palette::Night, 28),
+                      rim, 4),
+             ellipse(panelW / 2 - 40, -10, 80, 80, palette::Brass),
+             text(panelW / 2 - 40, 8, 80, 44, "▶", 30, palette::Ink, true)});
     };
     // The offer: the text, a green tick to accept and a red cross to refuse.
     auto& offer = addPicture(overlay, controls::shell::rewardOffer, panelX, panelY, panelW, panelH,
                              panelLook(palette::BrassLight));
+    // The panel takes the touches that miss its buttons, so nothing under it is pressed.
     offer.mouseEnabled = true;
+    offer.mouseChildren = true;
     offer.visible = false;
-    auto& offerText = addText(offer, controls::shell::rewardOfferText, 30, 80, panelW - 60, 170,
-                              "", 30, palette::Cream);
+    auto& offerText = addText(offer, controls::shell::rewardOfferText, 30, 80, panelW - 60, 170, "",
+                              30, palette::Cream);
     offerText.bold = true;
-    auto& yes = addControl(offer, controls::shell::tickBtnYes, 70, 280, 160, 110,
-                           makeLook(160, 110,
-                                    {outlined(rect(0, 0, 160, 110, 0x2E9E4F, 24), palette::Cream, 3),
-                                     line(42, 58, 70, 84, palette::Cream, 12),
-                                     line(70, 84, 122, 28, palette::Cream, 12)}));
+    auto& yes =
+        addControl(offer, controls::shell::tickBtnYes, 70, 280, 160, 110,
+                   makeLook(160, 110,
+                            {outlined(rect(0, 0, 160, 110, 0x2E9E4F, 24), palette::Cream, 3),
+                             line(42, 58, 70, 84, palette::Cream, 12),
+                             line(70, 84, 122, 28, palette::Cream, 12)}));
     yes.buttonMode = true;
     auto& no = addControl(offer, controls::shell::rewardOfferExit, panelW - 230, 280, 160, 110,
                           makeLook(160, 110,
@@ -134,15 +136,16 @@ void buildRewardPanels(runtime::Node& overlay) {
     auto& won = addPicture(overlay, controls::shell::rewardWonNotice, panelX, panelY, panelW,
                            panelH, panelLook(0x2E9E4F));
     won.mouseEnabled = true;
+    won.mouseChildren = true;
     won.visible = false;
-    auto& wonText = addText(won, controls::shell::rewardWonNoticeText, 30, 70, panelW - 60, 200,
-                            "", 28, palette::Cream);
+    auto& wonText = addText(won, controls::shell::rewardWonNoticeText, 30, 70, panelW - 60, 200, "",
+                            28, palette::Cream);
     wonText.bold = true;
-    auto& start = addControl(
-        won, controls::shell::rewardWonNoticeExitBtn, panelW / 2 - 90, 290, 180, 100,
-        makeLook(180, 100,
-                 {outlined(rect(0, 0, 180, 100, 0x2E9E4F, 50), palette::Cream, 3),
-                  polygon({{72, 26}, {72, 74}, {116, 50}}, palette::Cream)}));
+    auto& start =
+        addControl(won, controls::shell::rewardWonNoticeExitBtn, panelW / 2 - 90, 290, 180, 100,
+                   makeLook(180, 100,
+                            {outlined(rect(0, 0, 180, 100, 0x2E9E4F, 50), palette::Cream, 3),
+                             polygon({{72, 26}, {72, 74}, {116, 50}}, palette::Cream)}));
     start.buttonMode = true;
 }
 

@@ -23,9 +23,9 @@ runtime::TextField& aboutText(App& app, const char* name) {
 } // namespace
 
 void AboutScreen::enter() {
-    app_.navigation->enterAbout(); // 1: the shell steps
-    writeCredits();                // 2
-    writeDeviceFacts();            // 3
+    app_.navigation->enterAbout();                                     // 1: the shell steps
+    writeCredits();                                                    // 2
+    writeDeviceFacts();                                                // 3
     app_.control(controls::shell::urlMonitorIndicator).visible = true; // 4
     showUpgradePanel();                                                // 5
 }

@@ -35,8 +35,8 @@ std::string RewardTime::minutesText(double minutes) {
 
 std::string RewardTime::timeText(int secondsLeft) {
     char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "Reward Time:- %02d min : %02d sec", (secondsLeft / 60) % 60,
-                  secondsLeft % 60);
+    std::snprintf(buffer, sizeof buffer, "Reward Time:- %02d min : %02d sec",
+                  (secondsLeft / 60) % 60, secondsLeft % 60);
     return buffer;
 }
 

@@ -37,7 +37,9 @@ void HeadlessApp::advanceFrames(int frames) {
 
 void HeadlessApp::expectReachable(runtime::Node& node) {
     runtime::Point p = touch::centreOf(node);
-    EXPECT_EQ(stage().hitTest(p.x, p.y), &node) << node.name << " is not what a finger reaches";
+    runtime::Node* hit = stage().hitTest(p.x, p.y);
+    EXPECT_EQ(hit, &node) << node.name << " is not what a finger reaches: "
+                          << (hit != nullptr ? hit->name : std::string("nothing"));
 }
 
 void HeadlessApp::press(runtime::Node& node) {
