@@ -2,9 +2,9 @@
 
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/text_field.hpp"
-#include "support/user_gestures.hpp"
 #include "services/status_panel.hpp"
 #include "support/headless_app.hpp"
+#include "support/user_gestures.hpp"
 
 #include <cstdint>
 #include <string>
