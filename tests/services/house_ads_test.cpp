@@ -179,5 +179,18 @@ TEST(HouseBanner, NewPictureOnMenuAboutAndHelpEntriesWhileShown) {
     EXPECT_EQ(draws, (std::vector<int>{3, 6, 2, 2}));
 }
 
+TEST(HouseBanner, HiddenBannerDrawsNoPicture) {
+    HeadlessApp h;
+    h.startToHome();
+    loadAll(h); // the network banner stands where the house banner would
+    openMenu(h);
+    h.tap("menubuttonG");
+    h.tap("ABOUT");
+    h.tap("menubuttonG");
+    h.tap("HELP");
+    EXPECT_FALSE(visible(h, "houseBanners"));
+    EXPECT_EQ(h.state().randHouseBan, 0);
+}
+
 } // namespace
 } // namespace plectaro
