@@ -16,10 +16,14 @@ namespace plectaro {
 
 void Startup::run() {
     AppState& s = app_.state;
-    readDevice();                                                  // 1
-    setDisplay();                                                  // 2, 3, 4, 5
-    setBuildFlags();                                               // 6
-    app_.status->hideDebugPanel();                                 // 7
+    readDevice();                  // 1
+    setDisplay();                  // 2, 3, 4, 5
+    setBuildFlags();               // 6
+    app_.status->hideDebugPanel(); // 7
+    if (app_.settings.debugPanel) {
+        // A debug build shows the panel; nothing else in the app ever does.
+        app_.control(controls::shell::debugPanel).visible = true;
+    }
     s.ANDROID_APP_ID_GUITAR = app_.settings.ANDROID_APP_ID_GUITAR; // 8
     s.IOS_APP_ID_GUITAR = app_.settings.IOS_APP_ID_GUITAR;
     s.screen = "Home";                                       // 9
@@ -29,8 +33,11 @@ void Startup::run() {
     if (s.INDEPENDANT == 0) { // 12
         app_.lifecycle->volumeEight();
     }
-    app_.adSetup->chooseUnitIds();      // 13
-    setStatusDefaults();                // 14
+    app_.adSetup->chooseUnitIds(); // 13
+    setStatusDefaults();           // 14
+    if (app_.status->debugPanelVisible()) {
+        app_.status->DebugVarDump();
+    }
     app_.status->statusIndicatorsVis(); // 15
     s.netStatus = true;                 // 16
     if (s.INDEPENDANT == 0) {           // 17

@@ -39,6 +39,7 @@ public:
     void DebugVarDump();
     void GetMem();
     void hideDebugPanel();
+    bool debugPanelVisible();
     // The indicators' start values (the display state start-up sets).
     void resetIndicators();
 
@@ -48,7 +49,6 @@ public:
     const std::string& text(const char* name);
 
 private:
-    bool debugPanelVisible();
     void showStatusTexts(bool shown);
 
     App& app_;

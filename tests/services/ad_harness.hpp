@@ -70,26 +70,33 @@ inline bool visible(HeadlessApp& h, std::string_view name) {
     return h.control(name).visible;
 }
 
-// A seed whose first house pick passes the gate (pictures 1 to 6) or fails it.
-inline std::uint64_t seedForGate(bool passes) {
+// A seed whose first house interstitial pick (1 to 12) is the one asked for.
+inline std::uint64_t seedForPick(int wanted) {
     for (std::uint64_t seed = 1;; ++seed) {
         runtime::Random r(seed);
-        int pick = static_cast<int>(r.next() * 12) + 1;
-        if ((pick < 7) == passes) {
+        if (static_cast<int>(r.next() * 12) + 1 == wanted) {
             return seed;
         }
     }
 }
+
+// The gate lets pictures 1 to 6 through; 6 and 7 stand on either side of it.
+inline constexpr int kPassingPick = 6;
+inline constexpr int kFailingPick = 7;
 
 // Home, then tuning menu page 1.
 inline void openMenu(HeadlessApp& h) {
     h.tap("SIXStringGuitar");
 }
 
-// A tuning chosen on menu page 1 with the next house pick passing or failing the gate.
-inline void chooseTuning(HeadlessApp& h, bool gatePasses) {
-    h.runtime.seedRandom(seedForGate(gatePasses));
+// A tuning chosen on menu page 1 with the given next house interstitial pick.
+inline void chooseTuningWithPick(HeadlessApp& h, int pick) {
+    h.runtime.seedRandom(seedForPick(pick));
     h.tap("GuitarElectric");
+}
+
+inline void chooseTuning(HeadlessApp& h, bool gatePasses) {
+    chooseTuningWithPick(h, gatePasses ? kPassingPick : kFailingPick);
 }
 
 } // namespace plectaro::testing

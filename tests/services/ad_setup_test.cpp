@@ -85,6 +85,30 @@ TEST(AdSetUp, RunsOnlyInTheAdsEditionOnASupportingDeviceAndStopsAtTheFirstFailur
     }
 }
 
+// In the paid edition only a host's running ad-free minutes set the network up.
+TEST(AdSetUp, ThePaidEditionSetsUpOnlyForTheHostsRewardTime) {
+    struct Case {
+        int rewardActive;
+        int watchedInFull;
+        bool setsUp;
+    };
+    const Case cases[] = {{1, 1, true}, {1, 0, false}, {0, 1, false}, {0, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.rewardActive << c.watchedInFull);
+        HeadlessApp h;
+        h.settings.INDEPENDANT = 0;
+        h.settings.FREE = 0;
+        h.hosted = true;
+        services::HostFields& host = h.fakes.host.fields();
+        host.FREE = 0;
+        host.REWARD_ACTIVE = c.rewardActive;
+        host.rewardVidWatchedInFull = c.watchedInFull;
+        h.start();
+        EXPECT_EQ(h.fakes.ads.banner != nullptr, c.setsUp);
+        EXPECT_EQ(h.state().admobBannerId, "0") << "the paid edition chose no units";
+    }
+}
+
 TEST(AdSetUp, PlayServicesDialogOnlyForAResolvableError) {
     struct Case {
         int result;
