@@ -15,7 +15,7 @@ inline std::string textOf(HeadlessApp& h, std::string_view name) {
 
 // The standard tuning's button on menu page 1 as this language shows it.
 inline void chooseStandardTuning(HeadlessApp& h, bool gatePasses) {
-    h.runtime.seedRandom(seedForGate(gatePasses));
+    h.runtime.seedRandom(seedForPick(gatePasses ? kPassingPick : kFailingPick));
     std::string name = "GuitarElectric";
     if (!h.control(name).visible) {
         for (char c : h.state().lang) {
