@@ -154,7 +154,7 @@ runtime::Node& addGoldCoin(runtime::Node& parent, const char* name, double x, do
     auto& coin = addPicture(
         parent, name, x, y, size, size,
         makeLook(size, size,
-                 {outlined(ellipse(0, 0, size, size, palette::Brass), 0xA77A22, 3),
+                 {outlined(ellipse(0, 0, size, size, palette::Brass), 0x5C3D0A, 3),
                   outlined(ellipse(7, 7, size - 14, size - 14, palette::BrassLight), 0xC9952F, 2),
                   text(7, 9, size - 14, size - 18, "P", 26, 0x8A5F12, true)}));
     coin.visible = false;

@@ -17,8 +17,9 @@ void buildRewardPanels(runtime::Node& overlay);
 
 // The gold coin that marks the ad-free edition.
 runtime::Node& addGoldCoin(runtime::Node& parent, const char* name, double x, double y);
-// Where both coins sit: on the right of the top band, clear of the screens' own controls.
-inline constexpr double kCoinX = 566;
-inline constexpr double kCoinY = 104;
+// Where both coins sit: the top right corner, at the end of the screens' top bars and clear
+// of the neck and the fretboard's readouts. The two coincide so that home shows one coin.
+inline constexpr double kCoinX = 578;
+inline constexpr double kCoinY = 4;
 
 } // namespace plectaro::artwork

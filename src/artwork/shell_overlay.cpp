@@ -83,7 +83,13 @@ void buildStatusTexts(runtime::Node& overlay) {
         .visible = false;
     addPicture(overlay, controls::shell::heartBlack, 556, rowY - 4, 44, 40, heartLook(0x1B1B1B))
         .visible = false;
-    addReadout(overlay, controls::shell::timeIndicator, 240, 0, 160, 30, 20, palette::Cream);
+    // The reward time stands 57 below the top bar's top, across the lower edge of the bars'
+    // titles and over the light neck: a pale plate of its own keeps it legible on both.
+    auto& time = addReadout(overlay, controls::shell::timeIndicator, 150, 0, 340, 30, 20,
+                            palette::Ink, runtime::TextField::Align::Center);
+    time.bold = true;
+    time.look = makeLook(340, 30,
+                         {outlined(rect(14, 0, 312, 30, palette::Cream, 15), palette::Brass, 1.5)});
 }
 
 // The debug panel: one row per value, its name in brass and the value in its colour; the

@@ -29,6 +29,12 @@ public:
     bool waitForScreen(int position, std::chrono::milliseconds timeout);
     // A real X button click at window pixel (x, y).
     void click(double x, double y);
+    // A real X key press and release, by its X name ("F12").
+    void key(const std::string& name);
+    // Asks for a screenshot (F12) and waits for it; its path, or empty on timeout.
+    std::filesystem::path shootNow(std::chrono::milliseconds timeout);
+    // The screenshot the app wrote when it settled on the position; empty when none.
+    std::filesystem::path shotOf(int position);
 
     std::filesystem::path shots() const { return workDir_ / "shots"; }
     std::filesystem::path audioFile() const { return workDir_ / "audio.raw"; }
