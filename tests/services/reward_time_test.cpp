@@ -285,7 +285,18 @@ TEST(RewardTime, EmbeddedPathCallsTheHostInOrderAndCountsNothingItself) {
     EXPECT_EQ(h.fakes.ads.log.back(), "rewarded.show") << "the video shows after the host knows";
     h.fakes.ads.rewardedVideo->deliverReward();
     h.fakes.ads.rewardedVideo->deliverClosed();
+    // The app switches itself to the ad-free edition between the two calls: the time text is
+    // placed by then.
+    std::vector<double> timeTextAt;
+    h.fakes.host.onCall = [&](const std::string&) {
+        timeTextAt.push_back(h.control("timeIndicator").y);
+    };
     h.tap("rewardWonNoticeExitBtn");
+    h.fakes.host.onCall = nullptr;
+    const double placed = h.state().timeIndicatorPosition + 57;
+    ASSERT_EQ(timeTextAt.size(), 2u);
+    EXPECT_NE(timeTextAt[0], placed) << "the notice's close reaches the host first";
+    EXPECT_EQ(timeTextAt[1], placed) << "then the app activates, then the host";
     EXPECT_EQ(calls,
               (std::vector<std::string>{"WantsToWatchAdParent", "CLOSE_REWARD_WON_NOTICE_PARENT",
                                         "ActivateOfferParent"}));
