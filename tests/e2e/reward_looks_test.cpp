@@ -88,5 +88,21 @@ TEST(RewardLooks, PanelsTimeTextAndCoinsShow) {
     drawn.shoot(h, "reward-time-about");
 }
 
+TEST(AboutLooks, HindiShowsItsCreditsPictureAndUpgradeText) {
+    Drawn drawn;
+    HeadlessApp h;
+    h.fakes.device.given.languageCode = "hi";
+    h.start();
+    drawn.attach(h);
+    for (int frames = 0; frames < 200 && h.position() != 53; ++frames) {
+        h.runtime.frame();
+    }
+    h.tap("aboutTxtHindi");
+    ASSERT_EQ(h.position(), 60);
+    const std::string about = drawn.shoot(h, "about-hindi");
+    EXPECT_GT(share(about, drawn.box(h.control("aboutTransTxtHindi")), kCream), 0.03);
+    EXPECT_GT(share(about, drawn.box(h.control("upGradeText")), kCream), 0.05);
+}
+
 } // namespace
 } // namespace plectaro
