@@ -111,6 +111,7 @@ TEST(AboutScreen, PaidBuildHasNoUpgradePanelAndReadsPremier) {
     HeadlessApp h;
     h.settings.FREE = 0;
     openAbout(h);
+    EXPECT_EQ(textOf(h, "FreeOrPaid"), "Premier Version") << "the intro's label too";
     EXPECT_FALSE(shownOnAbout(h, "upGradeViewInst"));
     EXPECT_EQ(onAbout(h, "payStatus"), "Premier Version");
 }
