@@ -68,6 +68,8 @@ void AboutScreen::showUpgradePanel() {
     caption.align = runtime::TextField::Align::Center;
     caption.setAutoSize(runtime::TextField::AutoSize::Center);
     caption.setText(std::string(lookupTwelve(*s.upGrade, s.lang)));
+    // One line or two (Japanese, Hindi, Chinese): the caption stands in the panel's middle.
+    caption.y = (panel.height - caption.height) / 2;
     panel.visible = true;
     panel.addListener(runtime::EventType::Press,
                       runtime::Listener(this, &AboutScreen::showUpGradeBtn));

@@ -143,6 +143,11 @@ TEST(AboutScreen, HindiShowsTheCreditsPictureAndTheHindiUpgradeText) {
     EXPECT_FALSE(shownOnAbout(h, "aboutScreenTrans"));
     EXPECT_TRUE(shownOnAbout(h, "aboutTransTxtHindi"));
     EXPECT_EQ(onAbout(h, "upGradeText"), "अभी अपग्रेड कर \nविज्ञापन नहीं ↓");
+    // Both lines inside the panel.
+    runtime::Node& caption = h.app->onLayer("aboutLayer", "upGradeText");
+    runtime::Node& panel = h.app->onLayer("aboutLayer", "upGradeViewInst");
+    EXPECT_GE(caption.y, 0);
+    EXPECT_LE(caption.y + caption.height, panel.height);
     EXPECT_EQ(onAbout(h, "MYmanuf"), "Orvane Ltd");
 }
 
