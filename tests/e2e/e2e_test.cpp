@@ -169,7 +169,7 @@ TEST(EndToEnd, AboutScreenAndHouseInterstitial) {
         auto& text = dynamic_cast<runtime::TextField&>(twin.app().control(field));
         ASSERT_FALSE(text.text().empty()) << field;
         const double inked = share(about, twin.pixels(text), kCream);
-        std::printf("about: %s \"%s\" %.3f of its box inked\n", field, text.text().c_str(), inked);
+        std::printf("about: %s %.3f of its box inked\n", field, inked);
         EXPECT_GT(inked, 0.004) << field << " does not show";
     }
 
