@@ -1,5 +1,5 @@
 # The two commands a developer needs: `make run` and `make test`.
-.PHONY: run test bench deps format
+.PHONY: run test bench deb deps format
 JOBS ?= $(shell nproc)
 
 deps:
@@ -19,6 +19,12 @@ bench: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	scripts/run-benchmarks build/release
+
+# A Debian package of the release build: build/release/plectaro_<version>_<arch>.deb
+deb: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	cd build/release && cpack -G DEB
 
 format:
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

@@ -5,6 +5,7 @@
 #include "platform/audio/audio_engine.hpp"
 #include "platform/desktop/desktop_app.hpp"
 #include "platform/desktop/device_profile.hpp"
+#include "platform/desktop/relaunch.hpp"
 
 #include <cstdio>
 #include <optional>
@@ -22,15 +23,25 @@ int main(int argc, char** argv) {
     if (parsed.profile.embedded) {
         settings.INDEPENDANT = 0;
     }
+    const desktop::LaunchCommand launch = desktop::currentLaunchCommand(argc, argv);
     runtime::Runtime runtime{kPositionCount};
     audio::AudioEngine engine;
+    int status = 0;
+    bool relaunch = false;
     try {
         desktop::DesktopApp desktop(parsed.profile, runtime, engine);
         PlectaroApp app(runtime, desktop.platform(), settings);
         app.start();
-        return desktop.run();
+        status = desktop.run();
+        relaunch = desktop.relaunchRequested();
     } catch (const desktop::DesktopError& e) {
         std::fprintf(stderr, "plectaro: %s\n", e.what());
         return 2;
     }
+    // The window, the audio device and the workers are gone now, so the new run opens its
+    // own and this one ends as the relaunch notice said it would.
+    if (relaunch && !desktop::startAgain(launch)) {
+        std::fprintf(stderr, "plectaro: could not start again\n");
+    }
+    return status;
 }

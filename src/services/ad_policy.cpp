@@ -54,8 +54,9 @@ private:
         app_.control(controls::shell::relaunchNotice).visible = false;
         timer_->removeListener(runtime::EventType::TimerComplete,
                                runtime::Listener(this, &Countdown::onComplete));
+        // The notice promised a relaunch; a platform that can start the app again does.
         if (app_.platform.lifecycle != nullptr) {
-            app_.platform.lifecycle->exit();
+            app_.platform.lifecycle->relaunch();
         }
     }
 

@@ -207,6 +207,7 @@ TEST(AndroidKeys, BackOnHomeExits) {
     int stops = h.fakes.sound.stops;
     EXPECT_TRUE(testing::pressKey(h, runtime::keys::Back)) << "the platform's own back is held off";
     EXPECT_EQ(h.fakes.lifecycle.exits, 1);
+    EXPECT_EQ(h.fakes.lifecycle.relaunches, 0) << "a plain exit, not a relaunch";
     EXPECT_GT(h.fakes.sound.stops, stops);
 }
 

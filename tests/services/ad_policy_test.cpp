@@ -352,6 +352,7 @@ TEST(RelaunchCountdown, NineToOneSecondsThenTheAppEnds) {
     EXPECT_EQ(secondsLeft(h), "");
     EXPECT_FALSE(visible(h, "REBOOT_TEXT"));
     EXPECT_EQ(h.fakes.lifecycle.exits, 1);
+    EXPECT_EQ(h.fakes.lifecycle.relaunches, 1) << "the end that starts the app again";
 }
 
 TEST(RelaunchCountdown, NeverAfterANoFill) {

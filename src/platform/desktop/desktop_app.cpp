@@ -4,12 +4,15 @@
 #include "platform/desktop/curl_reachability.hpp"
 #include "platform/desktop/desktop_display.hpp"
 #include "platform/desktop/desktop_lifecycle.hpp"
+#include "platform/desktop/http_analytics.hpp"
 #include "platform/desktop/input.hpp"
 #include "platform/desktop/instrumentation.hpp"
 #include "platform/desktop/proc_memory.hpp"
 #include "platform/desktop/profile_device.hpp"
+#include "platform/desktop/reachability_tap.hpp"
 #include "platform/desktop/renderer.hpp"
 #include "platform/desktop/sanitizer_support.hpp"
+#include "platform/desktop/simulated_ads.hpp"
 #include "platform/desktop/xdg_browser.hpp"
 
 #include <SDL.h>
@@ -90,6 +93,8 @@ struct DesktopApp::Impl {
     DesktopApp& owner;
     DeviceProfile profile;
     runtime::Runtime& runtime;
+    // The runtime on screen: the one above, or another that show() put there.
+    runtime::Runtime* shown;
     audio::AudioEngine& engine;
 
     SdlSession sdl;
@@ -110,8 +115,12 @@ struct DesktopApp::Impl {
     XdgBrowser browser;
     ProfileDevice device;
     CurlReachabilityMonitor reachability;
+    ReachabilityTap probeAnswers{reachability};
     // The app makes a new monitor at each network change; they all share the one prober.
-    services::SharedProbeReachability monitors{reachability};
+    services::SharedProbeReachability monitors{probeAnswers};
+    HttpAnalytics analytics;
+    SimulatedAdNetwork ads;
+    SimulatedPlayServices playServices;
     services::InProcessHost host;
 
     InputState input;
@@ -140,10 +149,19 @@ struct DesktopApp::Impl {
 
 DesktopApp::Impl::Impl(DesktopApp& o, const DeviceProfile& p, runtime::Runtime& rt,
                        audio::AudioEngine& eng)
-    : owner(o), profile(p), runtime(rt), engine(eng),
+    : owner(o), profile(p), runtime(rt), shown(&rt), engine(eng),
       display(renderer, p.fullscreen,
               [this] { SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP); }),
-      lifecycle([this](int s) { owner.quit(s); }), device(p.facts()), reachability(rt) {
+      lifecycle([this](int s) { owner.quit(s); }, p.relaunch), device(p.facts()), reachability(rt),
+      analytics(rt, AnalyticsSettings{.endpoint = p.analyticsEndpoint}),
+      ads(rt,
+          SimulatedAdSettings{.fill = p.ads,
+                              .latencyMs = p.adLatencyMs,
+                              .implementation =
+                                  p.platform == PhonePlatform::Android ? "Android" : "iOS"},
+          [this] { return probeAnswers.lastAnswerAvailable(); }),
+      playServices(rt, p.playServicesError ? SimulatedPlayServices::kUpdateRequired
+                                           : services::PlayServices::Success) {
     PixelSize size = profile.window.value_or(PixelSize{});
     if (!profile.window) {
         SDL_Rect usable{0, 0, 0, 0};
@@ -201,6 +219,7 @@ DesktopApp::Impl::~Impl() {
     // must not keep measuring through a renderer that is gone.
     audio.reset();
     reachability.stop();
+    shown->stage().setTextMetrics(nullptr);
     runtime.stage().setTextMetrics(nullptr);
 }
 
@@ -260,7 +279,7 @@ void DesktopApp::Impl::handle(const SDL_Event& event) {
 
 void DesktopApp::Impl::frame() {
     const std::int64_t start = nowNs();
-    const bool changed = renderer.render(runtime.stage());
+    const bool changed = renderer.render(shown->stage());
     const std::int64_t composed = nowNs();
     if (changed && texture) {
         // Only the part of the frame that changed travels to the texture.
@@ -300,7 +319,7 @@ void DesktopApp::Impl::frame() {
         probe.endInput();
     }
     if (screenshotsOn) {
-        const runtime::ScreenSequence& sequence = runtime.sequence();
+        const runtime::ScreenSequence& sequence = shown->sequence();
         // A screen the sequence settles on, not every intro position it plays through.
         if (sequence.current() >= 1 && sequence.current() != lastShotPosition &&
             !sequence.playing()) {
@@ -368,6 +387,9 @@ services::Platform DesktopApp::platform() {
     p.memory = &m.memory;
     p.browser = &m.browser;
     p.reachability = &m.monitors;
+    p.analytics = &m.analytics;
+    p.ads = &m.ads;
+    p.playServices = &m.playServices;
     p.host = m.profile.embedded ? &m.host : nullptr;
     return p;
 }
@@ -387,7 +409,12 @@ int DesktopApp::run() {
             break;
         }
         const std::int64_t now = nowNs();
-        m.runtime.advance(std::min(kLongestStepMs, msBetween(last, now)));
+        const double step = std::min(kLongestStepMs, msBetween(last, now));
+        m.runtime.advance(step);
+        // What the first runtime ran may have put another on screen (or taken it away).
+        if (m.shown != &m.runtime) {
+            m.shown->advance(step);
+        }
         last = now;
         if (m.quitting) {
             break;
@@ -416,6 +443,24 @@ void DesktopApp::quit(int status) {
     impl_->status = status;
 }
 
+void DesktopApp::show(runtime::Runtime& runtime) {
+    Impl& m = *impl_;
+    if (m.shown == &runtime) {
+        return;
+    }
+    if (m.shown != &m.runtime) {
+        m.shown->stage().setTextMetrics(nullptr);
+    }
+    m.shown = &runtime;
+    m.ads.useRuntime(runtime);
+    m.playServices.useRuntime(runtime);
+    runtime.stage().setTextMetrics(&m.renderer.textMetrics());
+    m.input.stage = &runtime.stage();
+    m.lastShotPosition = -1;
+    m.renderer.invalidate();
+    m.needPresent = true;
+}
+
 bool DesktopApp::screenshot(const std::string& path) {
     return impl_->renderer.writePng(path);
 }
@@ -435,6 +480,9 @@ services::InProcessHost& DesktopApp::host() {
 services::Sound& DesktopApp::sound() {
     return impl_->profile.measure ? static_cast<services::Sound&>(impl_->measuredSound)
                                   : static_cast<services::Sound&>(impl_->engine);
+}
+bool DesktopApp::relaunchRequested() const {
+    return impl_->lifecycle.relaunchRequested();
 }
 bool DesktopApp::audioOpen() const {
     return impl_->audio->open();

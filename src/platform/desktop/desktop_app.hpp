@@ -46,8 +46,9 @@ public:
     DesktopApp(const DesktopApp&) = delete;
     DesktopApp& operator=(const DesktopApp&) = delete;
 
-    // Every service this desktop offers, valid while this object lives. Ads, play services
-    // and analytics stay null for the caller to fill in; the host is set only for an
+    // Every service this desktop offers, valid while this object lives. The ad network is
+    // the simulated one, answering as the profile says; analytics reports itself
+    // unsupported unless the profile names an endpoint; the host is set only for an
     // embedded run.
     services::Platform platform();
 
@@ -57,6 +58,13 @@ public:
     // Ends run() once the current event or frame is done; called before run(), run() returns
     // at once (the app may exit while it starts up).
     void quit(int status);
+
+    // Puts another runtime on screen: the window draws its stage and feeds it input, and
+    // run() advances it beside the first one, whose clock the desktop services keep (their
+    // answers are posted there). Showing the first runtime again puts it back alone. The
+    // host app uses it to open its sub-app in the same window; the runtime shown must stay
+    // alive until another is shown.
+    void show(runtime::Runtime& runtime);
 
     // Writes what the window shows now as a PNG.
     bool screenshot(const std::string& path);
@@ -72,6 +80,9 @@ public:
     // The sound the app must use: the engine, measured when --measure is on.
     services::Sound& sound();
     bool audioOpen() const;
+    // The run ended by a relaunch that the profile allows: main() starts the binary again
+    // (see relaunch.hpp) after this object is gone.
+    bool relaunchRequested() const;
     SDL_Window* window() const;
 
 private:

@@ -1,5 +1,8 @@
 #include "platform/desktop/device_profile.hpp"
 
+#include "platform/desktop/analytics_hits.hpp"
+#include "platform/desktop/app_version.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -7,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sys/utsname.h>
+#include <utility>
 #include <vector>
 
 namespace plectaro::desktop {
@@ -124,6 +128,56 @@ constexpr std::array kOptions{
                     p.profile.screenshotDir = std::string(v);
                     return true;
                 }},
+    OptionEntry{"--analytics-endpoint", true,
+                [](Parser& p, std::string_view o, std::string_view v) {
+                    if (!v.empty() && !isHttpUrl(v)) {
+                        return p.fail(std::string(o) +
+                                      " expects an http:// or https:// address (or \"\" for "
+                                      "none), not " +
+                                      quoted(v));
+                    }
+                    p.profile.analyticsEndpoint = std::string(v);
+                    return true;
+                }},
+    OptionEntry{"--ads", true,
+                [](Parser& p, std::string_view o, std::string_view v) {
+                    constexpr std::array<std::pair<std::string_view, AdFill>, 4> kFills{{
+                        {"fill", AdFill::Fill},
+                        {"nofill", AdFill::NoFill},
+                        {"error", AdFill::Error},
+                        {"unsupported", AdFill::Unsupported},
+                    }};
+                    for (const auto& [name, fill] : kFills) {
+                        if (v == name) {
+                            p.profile.ads = fill;
+                            return true;
+                        }
+                    }
+                    return p.fail(std::string(o) +
+                                  " expects fill, nofill, error or unsupported, not " + quoted(v));
+                }},
+    OptionEntry{"--ad-latency", true,
+                [](Parser& p, std::string_view o, std::string_view v) {
+                    int ms = -1;
+                    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), ms);
+                    if (v.empty() || ec != std::errc{} || end != v.data() + v.size() || ms < 0 ||
+                        ms > 60000) {
+                        return p.fail(std::string(o) +
+                                      " expects milliseconds from 0 to 60000, not " + quoted(v));
+                    }
+                    p.profile.adLatencyMs = ms;
+                    return true;
+                }},
+    OptionEntry{"--play-services-error", false,
+                [](Parser& p, std::string_view, std::string_view) {
+                    p.profile.playServicesError = true;
+                    return true;
+                }},
+    OptionEntry{"--no-relaunch", false,
+                [](Parser& p, std::string_view, std::string_view) {
+                    p.profile.relaunch = false;
+                    return true;
+                }},
     OptionEntry{"--embedded", false,
                 [](Parser& p, std::string_view, std::string_view) {
                     p.profile.embedded = true;
@@ -169,7 +223,9 @@ services::DeviceFacts DeviceProfile::facts() const {
 }
 
 DeviceProfile defaultDeviceProfile() {
-    return DeviceProfile{};
+    DeviceProfile profile;
+    profile.analyticsEndpoint = PLECTARO_ANALYTICS_ENDPOINT;
+    return profile;
 }
 
 std::optional<std::string> languageFromLocale(std::string_view value) {
@@ -260,6 +316,11 @@ ProfileOutcome parseDeviceProfile(std::span<const std::string_view> args,
             outcome.message = usage("plectaro");
             return outcome;
         }
+        if (arg == "--version") {
+            outcome.kind = ProfileOutcome::Kind::Help;
+            outcome.message = versionText();
+            return outcome;
+        }
         std::string_view name = arg;
         std::optional<std::string_view> inlineValue;
         if (std::size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
@@ -341,6 +402,16 @@ std::string usage(std::string_view program) {
   --embedded           run as the build hosted inside the container app
   --screenshot-dir DIR write a PNG after each screen change and on F12
   --measure            print start-up, frame and touch-to-sound timings at exit
+  --analytics-endpoint URL
+                       POST screen views to this http(s) address; "" sends none
+                       (default: the build's setting, which ships empty)
+  --no-relaunch        end the app where it would start itself again
+  --ads MODE           how the simulated ad network answers: fill, nofill, error or
+                       unsupported (default fill); offline every request fails
+  --ad-latency MS      milliseconds from an ad request to its answer (default 300)
+  --play-services-error
+                       the play-services check fails with a code the user can resolve
+  --version            print the version and exit
   --help               show this text
 
 Keys: Escape is the phone's back key, the Menu key its menu key (Android only);

@@ -11,6 +11,9 @@ namespace plectaro::desktop {
 
 enum class PhonePlatform { Android, Ios };
 
+// How the simulated ad network answers every request.
+enum class AdFill { Fill, NoFill, Error, Unsupported };
+
 struct PixelSize {
     int width = 0;
     int height = 0;
@@ -44,6 +47,12 @@ struct DeviceProfile {
     bool measure = false;            // print timing figures at exit
     bool fullscreen = false;         // let a full-screen request take the whole monitor
     std::string screenshotDir;       // empty: no screenshots on screen changes
+    // Where screen views go; empty sends nothing. The build's setting unless overridden.
+    std::string analyticsEndpoint;
+    bool relaunch = true;      // the relaunch countdown starts the app again instead of ending it
+    AdFill ads = AdFill::Fill; // the simulated ad network's answer to every request
+    double adLatencyMs = 300;  // from an ad request to its answer
+    bool playServicesError = false; // the play-services check fails with a resolvable code
 
     // The runtime's version text; the app tells iOS by "IOS" in it.
     std::string versionS() const;
@@ -56,7 +65,7 @@ struct ProfileOutcome {
     enum class Kind { Run, Help, Error };
     Kind kind = Kind::Run;
     DeviceProfile profile;
-    // Error: one line saying what is wrong; Help: the usage text.
+    // Error: one line saying what is wrong; Help: the usage or the version text.
     std::string message;
 
     // The process exit status for Help and Error (0 and 2).

@@ -53,11 +53,16 @@ public:
     int fullScreenRequests = 0;
 };
 
-// Records exits instead of ending the process.
+// Records exits instead of ending the process; a relaunch counts as an exit too.
 class RecordingLifecycle : public services::Lifecycle {
 public:
     void exit() override { ++exits; }
+    void relaunch() override {
+        ++relaunches;
+        exit();
+    }
     int exits = 0;
+    int relaunches = 0;
 };
 
 // Fixed figures and a count of collection requests.

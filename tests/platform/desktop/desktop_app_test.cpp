@@ -117,12 +117,24 @@ TEST_F(DesktopAppTest, OffersEveryDesktopServiceAndLeavesTheRestToTheCaller) {
     EXPECT_NE(p.browser, nullptr);
     ASSERT_NE(p.reachability, nullptr);
     EXPECT_TRUE(p.reachability->supported());
-    EXPECT_EQ(p.ads, nullptr);
-    EXPECT_EQ(p.playServices, nullptr);
-    EXPECT_EQ(p.analytics, nullptr);
+    // The simulated ad network, filling by default, and play services that are there.
+    ASSERT_NE(p.ads, nullptr);
+    EXPECT_TRUE(p.ads->supported());
+    ASSERT_NE(p.playServices, nullptr);
+    EXPECT_EQ(p.playServices->availability(), services::PlayServices::Success);
+    // Analytics is there, but sends nothing until an endpoint is named.
+    ASSERT_NE(p.analytics, nullptr);
+    EXPECT_FALSE(p.analytics->supported());
     EXPECT_EQ(p.host, nullptr); // a stand-alone run has no host
     EXPECT_GT(p.memory->totalBytes(), 0u);
     EXPECT_FALSE(p.browser->open("file:///etc/passwd"));
+}
+
+TEST_F(DesktopAppTest, AnalyticsIsSupportedWhenTheProfileNamesAnEndpoint) {
+    profile.analyticsEndpoint = "http://127.0.0.1:9/collect";
+    DesktopApp desktop(profile, rt, engine);
+    ASSERT_NE(desktop.platform().analytics, nullptr);
+    EXPECT_TRUE(desktop.platform().analytics->supported());
 }
 
 TEST_F(DesktopAppTest, TheDeviceIsThePhoneOfTheProfile) {

@@ -33,6 +33,10 @@ TEST(DeviceProfileDefaults, StandInForATallAndroidPhone) {
     EXPECT_FALSE(out.profile.measure);
     EXPECT_FALSE(out.profile.fullscreen);
     EXPECT_TRUE(out.profile.screenshotDir.empty());
+    EXPECT_EQ(out.profile.analyticsEndpoint, PLECTARO_EXPECTED_ANALYTICS_ENDPOINT);
+    EXPECT_TRUE(out.profile.relaunch);
+    EXPECT_EQ(out.profile.ads, AdFill::Fill);
+    EXPECT_FALSE(out.profile.playServicesError);
 }
 
 struct GoodCase {
@@ -97,6 +101,26 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         GoodCase{{"--screenshot-dir", "/tmp/shots"},
                  [](const DeviceProfile& p) { EXPECT_EQ(p.screenshotDir, "/tmp/shots"); }},
+        GoodCase{{"--analytics-endpoint", "https://collect.orvane.example/c"},
+                 [](const DeviceProfile& p) {
+                     EXPECT_EQ(p.analyticsEndpoint, "https://collect.orvane.example/c");
+                 }},
+        GoodCase{{"--analytics-endpoint=http://127.0.0.1:8080/collect", "--analytics-endpoint="},
+                 [](const DeviceProfile& p) { EXPECT_EQ(p.analyticsEndpoint, ""); }},
+        GoodCase{{"--no-relaunch"}, [](const DeviceProfile& p) { EXPECT_FALSE(p.relaunch); }},
+        GoodCase{{"--ads", "nofill"},
+                 [](const DeviceProfile& p) { EXPECT_EQ(p.ads, AdFill::NoFill); }},
+        GoodCase{{"--ads=error"}, [](const DeviceProfile& p) { EXPECT_EQ(p.ads, AdFill::Error); }},
+        GoodCase{{"--ads", "unsupported", "--ads", "fill"},
+                 [](const DeviceProfile& p) { EXPECT_EQ(p.ads, AdFill::Fill); }},
+        GoodCase{{"--ads", "unsupported"},
+                 [](const DeviceProfile& p) { EXPECT_EQ(p.ads, AdFill::Unsupported); }},
+        GoodCase{{"--ad-latency", "0"},
+                 [](const DeviceProfile& p) { EXPECT_EQ(p.adLatencyMs, 0); }},
+        GoodCase{{"--ad-latency=60000"},
+                 [](const DeviceProfile& p) { EXPECT_EQ(p.adLatencyMs, 60000); }},
+        GoodCase{{"--play-services-error"},
+                 [](const DeviceProfile& p) { EXPECT_TRUE(p.playServicesError); }},
         // The last of a repeated option wins, as with most command lines.
         GoodCase{{"--lang", "de", "--lang", "ja"},
                  [](const DeviceProfile& p) { EXPECT_EQ(p.languageCode, "ja"); }}));
@@ -138,19 +162,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--lang", "en_"}, "en_"}, BadCase{{"--platform", "windows"}, "windows"},
         BadCase{{"--platform", "iOS"}, "iOS"},
         BadCase{{"--screenshot-dir", ""}, "--screenshot-dir"},
-        BadCase{{"--measure=yes"}, "takes no value"}, BadCase{{"--colour"}, "--colour"},
-        BadCase{{"-x"}, "-x"}, BadCase{{"stray"}, "stray"}));
+        BadCase{{"--analytics-endpoint", "file:///tmp/hits"}, "file:///tmp/hits"},
+        BadCase{{"--analytics-endpoint", "javascript:alert(1)"}, "--analytics-endpoint"},
+        BadCase{{"--analytics-endpoint", "collect.orvane.example"}, "collect.orvane.example"},
+        BadCase{{"--no-relaunch=1"}, "takes no value"},
+        BadCase{{"--ads", "sometimes"}, "sometimes"}, BadCase{{"--ads", "Fill"}, "Fill"},
+        BadCase{{"--ads"}, "needs a value"}, BadCase{{"--ad-latency", "-1"}, "-1"},
+        BadCase{{"--ad-latency", "60001"}, "60001"}, BadCase{{"--ad-latency", "1.5"}, "1.5"},
+        BadCase{{"--ad-latency", ""}, "--ad-latency"}, BadCase{{"--measure=yes"}, "takes no value"},
+        BadCase{{"--colour"}, "--colour"}, BadCase{{"-x"}, "-x"}, BadCase{{"stray"}, "stray"}));
 
 TEST(HelpOption, AsksForUsageAndStatusZero) {
     for (std::string_view flag : {"--help", "-h"}) {
         ProfileOutcome out = parse({"--size", "720x1280", flag});
         EXPECT_EQ(out.kind, ProfileOutcome::Kind::Help);
         EXPECT_EQ(out.exitStatus(), 0);
-        for (const char* option : {"--size", "--lang", "--platform", "--window", "--embedded",
-                                   "--measure", "--screenshot-dir", "--fullscreen"}) {
+        for (const char* option :
+             {"--size", "--lang", "--platform", "--window", "--embedded", "--measure",
+              "--screenshot-dir", "--fullscreen", "--analytics-endpoint", "--no-relaunch", "--ads",
+              "--ad-latency", "--play-services-error", "--version"}) {
             EXPECT_NE(out.message.find(option), std::string::npos) << option;
         }
     }
+}
+
+TEST(VersionOption, PrintsTheProjectVersionAndStatusZero) {
+    ProfileOutcome out = parse({"--lang", "de", "--version"});
+    EXPECT_EQ(out.kind, ProfileOutcome::Kind::Help);
+    EXPECT_EQ(out.exitStatus(), 0);
+    EXPECT_EQ(out.message, "Plectaro " PLECTARO_EXPECTED_VERSION);
+    EXPECT_NE(parse({"--help"}).message.find("--version"), std::string::npos);
 }
 
 TEST(ReportOutcome, PrintsWhyAndGivesTheExitStatusOnlyWhenNotRunning) {
