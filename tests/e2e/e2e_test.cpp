@@ -146,9 +146,10 @@ constexpr std::uint32_t kBrassLight = 0xF2C96B; // the house ad's "Get it free" 
 TEST(EndToEnd, AboutScreenAndHouseInterstitial) {
     const plectaro::Run run{"about-and-house-ad", "en", false};
     const std::filesystem::path dir = std::filesystem::path(PLECTARO_E2E_ARTIFACTS) / run.name;
-    const std::vector<std::string> args{PLECTARO_BINARY, "--size",     "1080x1920",
-                                        "--window",      "540x960",    "--lang",
-                                        run.lang,        "--platform", "android"};
+    // No phone ad network, as on the twin: house ads stand in.
+    const std::vector<std::string> args{PLECTARO_BINARY, "--size", "1080x1920",  "--window",
+                                        "540x960",       "--lang", run.lang,     "--platform",
+                                        "android",       "--ads",  "unsupported"};
     e2e::DesktopSession app(args, dir);
     Twin twin(run);
     ASSERT_TRUE(app.waitForScreen(53, 20s)) << "no home screen";
