@@ -2,7 +2,17 @@
 # apps with whatever settings they need.
 set(PLECTARO_INDEPENDANT 1 CACHE STRING "1 = stand-alone app, 0 = embedded in the host container")
 set(PLECTARO_FREE 1 CACHE STRING "1 = free edition with ads, 0 = paid edition")
-set(PLECTARO_TEST_ADS 1 CACHE STRING "1 = the ad network's published test units")
+# The shipped app shows the network's live units; tests that need the test units set them.
+# Build folders configured while the default was still 1 keep that in their cache; they
+# move to the live units once. A value given with -D on a new folder is left as given.
+if(NOT DEFINED CACHE{PLECTARO_LIVE_ADS_DEFAULT} AND DEFINED CACHE{PLECTARO_TEST_ADS})
+  get_property(test_ads_type CACHE PLECTARO_TEST_ADS PROPERTY TYPE)
+  if(test_ads_type STREQUAL "STRING")
+    set_property(CACHE PLECTARO_TEST_ADS PROPERTY VALUE 0)
+  endif()
+endif()
+set(PLECTARO_LIVE_ADS_DEFAULT 1 CACHE INTERNAL "the cache has seen the live-units default")
+set(PLECTARO_TEST_ADS 0 CACHE STRING "1 = the ad network's published test units")
 set(PLECTARO_REWARD_OFFER_MINUTES 10 CACHE STRING "ad-free minutes per rewarded video")
 set(PLECTARO_SUBSEQUENT_OFFERS_DELAY_TIME 2 CACHE STRING "minutes before the reward offer may come again")
 set(PLECTARO_DEBUG_PANEL 0 CACHE STRING "1 = show the debug status panel")

@@ -78,8 +78,12 @@ const ScreenRow* findScreenRow(int position) {
 void installScreenMap(App& app) {
     runtime::ScreenSequence& seq = app.sequence();
     runtime::Node& intro = app.layer(artwork::layers::Intro);
+    runtime::Node& edition = app.layer(artwork::layers::IntroEdition);
     for (int p = 1; p <= kLastIntroPosition; ++p) {
         seq.addLayer(p, &intro);
+        if (p < kEmbeddedIntroPosition) {
+            seq.addLayer(p, &edition);
+        }
     }
     auto install = [&](const ScreenRow& row) {
         if (!row.label.empty()) {

@@ -72,6 +72,8 @@ void Startup::readDevice() {
 
 void Startup::setDisplay() {
     services::Display* display = app_.platform.display;
+    // The layout of every screen shape counts on the bands around the stage being screen.
+    app_.stage().showWholeStageOn(app_.state.resX, app_.state.resY);
     if (display != nullptr) {
         display->setFocusHighlight(false);
         display->setQuality(services::RenderQuality::High);

@@ -8,15 +8,6 @@ namespace plectaro::artwork {
 
 namespace {
 
-LookPtr headerLook() {
-    return makeLook(600, 96,
-                    {outlined(gradientRect(0, 0, 600, 96, palette::BrassLight, palette::Brass, 18),
-                              palette::Cream, 2),
-                     outlined(ellipse(40, 22, 52, 52, palette::Night), palette::Cream, 2),
-                     text(40, 22, 52, 52, "i", 30, palette::BrassLight, true),
-                     text(0, 0, 600, 96, "Plectaro", 44, palette::Ink, true)});
-}
-
 // The credits in Hindi, drawn: the maker's and the app's names keep their Latin letters.
 LookPtr hindiCreditsLook() {
     return makeLook(560, 100,
@@ -57,10 +48,10 @@ LookPtr factsPanelLook() {
 
 void buildAbout(runtime::Node& screens) {
     auto& layer = screens.add<runtime::Node>(std::string(layers::About));
-    addPicture(
-        layer, "aboutBackdrop", 0, 0, 640, 1136,
+    addBackdrop(
+        layer, "aboutBackdrop",
         makeLook(640, 1136, {gradientRect(0, 0, 640, 1136, palette::NightLight, palette::Night)}));
-    addPicture(layer, "aboutHeader", 20, 0, 600, 96, headerLook());
+    addGoldHeader(layer, controls::headers::aboutHeader, "i");
     addText(layer, controls::about::aboutScreenTrans, 40, 130, 560, 40, "", 24, palette::Cream,
             runtime::TextField::Align::Left);
     addPicture(layer, controls::about::aboutTransTxtHindi, 40, 130, 560, 100, hindiCreditsLook())

@@ -3,7 +3,7 @@
 namespace plectaro::artwork {
 
 void build(runtime::Stage& stage, runtime::AssetLibrary& library, ShownValues shown) {
-    registerFretboardAssets(library, shown.capoNum);
+    registerFretboardAssets(library, shown);
     runtime::Node& screens = stage.screens();
     buildIntro(screens);
     buildHome(screens);

@@ -12,6 +12,7 @@ namespace plectaro::artwork {
 // neck panes and a top layer above them (the help pop-ups open over the neck).
 namespace layers {
 inline constexpr std::string_view Intro = "introLayer";
+inline constexpr std::string_view IntroEdition = "introEditionLayer";
 inline constexpr std::string_view Home = "homeLayer";
 inline constexpr std::string_view Menu1 = "menu1Layer";
 inline constexpr std::string_view Menu2 = "menu2Layer";
@@ -46,7 +47,8 @@ void buildFretboardScreens(runtime::Node& screens);
 // Persistent controls: panes, menu and back buttons, status panel, house ads.
 void buildShellOverlay(runtime::Node& overlay, const runtime::AssetLibrary& library);
 void buildFretboardTops(runtime::Node& overlay);
-void registerFretboardAssets(runtime::AssetLibrary& library, const int& capoNum);
+// The necks read the capo fret and the strips the language when they are loaded.
+void registerFretboardAssets(runtime::AssetLibrary& library, ShownValues shown);
 // The help pop-ups, into the fretboard top layers that buildFretboardTops made.
 void buildHelpPopups(runtime::Node& overlay, const std::string& lang);
 

@@ -92,6 +92,18 @@ inline constexpr char AndroidExitPic[] = "AndroidExitPic";
 inline constexpr char coinPaidOrReward2[] = "coinPaidOrReward2";
 } // namespace home
 
+// The gold bars across the top of the menu pages, about and the help pages; they stand
+// where the home screen's top bar stands.
+namespace headers {
+inline constexpr char menuHeader1[] = "menuHeader1";
+inline constexpr char menuHeader2[] = "menuHeader2";
+inline constexpr char aboutHeader[] = "aboutHeader";
+inline constexpr char help1Header[] = "help1Header";
+inline constexpr char help2Header[] = "help2Header";
+inline constexpr const char* all[] = {menuHeader1, menuHeader2, aboutHeader, help1Header,
+                                      help2Header};
+} // namespace headers
+
 // The about screen.
 namespace about {
 inline constexpr char aboutScreenTrans[] = "aboutScreenTrans";

@@ -1,4 +1,5 @@
 #include "artwork/artwork.hpp"
+#include "artwork/caption_fit.hpp"
 #include "artwork/control_names.hpp"
 #include "artwork/fretboard_screen_geometry.hpp"
 #include "artwork/look_kit.hpp"
@@ -111,31 +112,28 @@ std::uint32_t faceOf(const ScreenArt& art, ButtonSpot::Face face) {
     return art.face;
 }
 
-// The size at which the caption's longest line fits the box with a margin either side, so
-// that the long translations shrink instead of running over the face. The captions are bold
-// capitals, which run about a quarter wider than the mixed-case text the estimate is for.
-double captionFontSize(std::string_view caption, double width, double maxSize) {
-    constexpr double kBoldCapitals = 1.25;
-    const double room = (width - 20) / kBoldCapitals;
-    double size = maxSize;
-    for (std::size_t start = 0; start <= caption.size();) {
-        std::size_t end = std::min(caption.find('\n', start), caption.size());
-        size = std::min(size, fittedFontSize(caption.substr(start, end - start), room, maxSize));
-        start = end + 1;
-    }
-    return size;
-}
+// The captions are bold capitals, which run about a quarter wider than the mixed-case text
+// the width estimate is for; each face keeps a margin either side.
+constexpr double kBoldCapitals = 1.25;
+constexpr double kCaptionMargin = 20;
+constexpr double kButtonCaptionSize = 22;
+constexpr double kMarkCaptionSize = 18;
 
 LookPtr captionedButtonLook(const ScreenArt& art, const ButtonSpot& spot,
                             std::string_view caption) {
-    return buttonLook(spot.w, spot.h, faceOf(art, spot.face), caption,
-                      captionFontSize(caption, spot.w, 22), art.caption);
+    const FittedCaption fitted =
+        fitCaption(caption, spot.w - kCaptionMargin, spot.h - kCaptionMargin, kButtonCaptionSize,
+                   kBoldCapitals);
+    return buttonLook(spot.w, spot.h, faceOf(art, spot.face), fitted.text, fitted.fontSize,
+                      art.caption);
 }
 
 LookPtr neckStandsStillLook(const ScreenArt& art, std::string_view caption) {
-    return makeLook(kColumnWidth, 36,
-                    {text(0, 0, kColumnWidth, 36, caption,
-                          captionFontSize(caption, kColumnWidth, 18), art.mark, true)});
+    constexpr double h = 36;
+    const FittedCaption fitted =
+        fitCaption(caption, kColumnWidth - kCaptionMargin, h, kMarkCaptionSize, kBoldCapitals);
+    return makeLook(kColumnWidth, h,
+                    {text(0, 0, kColumnWidth, h, fitted.text, fitted.fontSize, art.mark, true)});
 }
 
 // A captioned control with its look in each interface language.
@@ -196,8 +194,13 @@ void addButton(Node& layer, const ScreenArt& art, const ButtonSpot& spot, std::s
 
 LookPtr backdropLook(const ScreenArt& art) {
     return makeLook(640, 1136,
-                    {gradientRect(0, 0, 640, 1136, art.backdropTop, art.backdropBottom),
-                     rect(kColumnX - 4, 200, kColumnWidth + 8, 140, art.readoutPlate, 14),
+                    {gradientRect(0, 0, 640, 1136, art.backdropTop, art.backdropBottom)});
+}
+
+// The plates under the note readouts stand where the readouts do, on the stage itself.
+LookPtr readoutPlatesLook(const ScreenArt& art) {
+    return makeLook(640, 1136,
+                    {rect(kColumnX - 4, 200, kColumnWidth + 8, 140, art.readoutPlate, 14),
                      rect(kColumnX - 4, 344, 154, 48, art.readoutPlate, 10)});
 }
 
@@ -250,7 +253,8 @@ void addLockMarks(Node& layer, const ScreenArt& art) {
 
 void buildScreen(Node& screens, const ScreenArt& art) {
     auto& layer = screens.add<Node>(std::string(art.layer));
-    addPicture(layer, "fretboardBackdrop", 0, 0, 640, 1136, backdropLook(art));
+    addBackdrop(layer, "fretboardBackdrop", backdropLook(art));
+    addPicture(layer, "readoutPlates", 0, 0, 640, 1136, readoutPlatesLook(art));
     addPicture(layer, std::string(art.bodyArt), 0, 0, 640, 1136,
                art.bodyArt == controls::fretboard::FOLK ? folkBodyLook() : solidBodyLook())
         .visible = false;

@@ -2,6 +2,7 @@
 #include "artwork/control_names.hpp"
 #include "artwork/look_kit.hpp"
 #include "artwork/text_wrap.hpp"
+#include "model/fretboard_captions.hpp"
 #include "model/fretboard_help_texts.hpp"
 #include "model/language.hpp"
 
@@ -47,14 +48,18 @@ const PopupArt kPopups[] = {
 };
 
 // The closed pop-up is just its "?" button beside the readouts, clear of both panes; the
-// open panel spreads over the neck, but only while a finger holds the button.
+// open panel spreads over the neck, but only while a finger holds the button. Open, it
+// hides the readout column whole, from the tuning's name down to the remark, so that no
+// word or unit shows a fragment beside it.
 constexpr double kButtonX = 576;
 constexpr double kButtonY = 466;
 constexpr double kButtonSize = 52;
-constexpr double kPanelX = 20 - kButtonX;
-constexpr double kPanelY = 108 - kButtonY;
-constexpr double kPanelW = 548;
-constexpr double kPanelH = 420;
+constexpr double kPanelLeft = 6;
+constexpr double kPanelTop = 96;
+constexpr double kPanelX = kPanelLeft - kButtonX;
+constexpr double kPanelY = kPanelTop - kButtonY;
+constexpr double kPanelW = 640 - 2 * kPanelLeft;
+constexpr double kPanelH = 432;
 constexpr double kTextSize = 22;
 constexpr double kTextMargin = 24;
 
@@ -74,7 +79,7 @@ bool hasVariant(std::string_view lang) {
            kVariantLanguages.end();
 }
 
-LookPtr panelLook(std::string_view helpText) {
+LookPtr panelLook(const std::string& helpText) {
     return makeLook(
         kPanelW, kPanelH,
         {outlined(rect(0, 0, kPanelW, kPanelH, palette::Cream, 18), palette::Brass, 3),
@@ -82,7 +87,7 @@ LookPtr panelLook(std::string_view helpText) {
               wrapText(helpText, kPanelW - 2 * kTextMargin, kTextSize), kTextSize, palette::Ink)});
 }
 
-void addContent(Node& holder, std::string name, std::string_view helpText, bool shown) {
+void addContent(Node& holder, std::string name, const std::string& helpText, bool shown) {
     auto& content = holder.add<Node>(std::move(name));
     content.x = kPanelX;
     content.y = kPanelY;
@@ -131,7 +136,7 @@ void buildPopup(Node& topLayer, const PopupArt& art, const std::string& lang, Lo
         addContent(holder,
                    english ? std::string(art.english)
                            : variantName(art.english, art.underscore, help.lang),
-                   help.text, english);
+                   withModeNames(help.text, help.lang), english);
     }
     auto showContent = [](bool shown) {
         return [shown](Clip& c) { c.child(kContentHolder)->visible = shown; };

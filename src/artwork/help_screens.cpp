@@ -2,10 +2,12 @@
 #include "artwork/control_names.hpp"
 #include "artwork/look_kit.hpp"
 #include "artwork/text_fit.hpp"
+#include "model/fretboard_captions.hpp"
 #include "model/language.hpp"
 #include "model/variant_controls.hpp"
 
 #include <array>
+#include <string>
 
 namespace plectaro::artwork {
 
@@ -25,96 +27,96 @@ constexpr std::array<HelpText, 12> kFretboardHelp{{
      {"Touch a fret or an open string:", "you hear its note and see its",
       "letter name, solfège name and", "frequency.", "",
       "Lock: turns dragging the neck", "on and off.",
-      "Same note: lights every place", "that carries the touched note.",
-      "Multi note: keeps every touched", "place lit.",
+      "{SAME}: lights every place", "that carries the touched note.",
+      "{MULTI}: keeps every touched", "place lit.",
       "Capo: in the capo tunings, sets", "the capo at fret 1 to 4.",
       "Swipe up or down for more help."}},
     {"de", "Das Griffbrett benutzen",
      {"Tippe auf einen Bund oder eine", "leere Saite: Du hörst den Ton",
       "und siehst Tonnamen, Solmisation", "und Frequenz.", "",
       "Sperre: schaltet das Ziehen des", "Halses ein und aus.",
-      "Gleicher Ton: zeigt jede Stelle", "mit dem getippten Ton.",
-      "Mehrere Töne: jede getippte", "Stelle bleibt markiert.",
+      "{SAME}: zeigt jede Stelle", "mit dem getippten Ton.",
+      "{MULTI}: jede getippte", "Stelle bleibt markiert.",
       "Kapodaster: in den Kapo-Stimmungen", "auf Bund 1 bis 4 setzen.",
       "Wische hoch oder runter: mehr Hilfe."}},
     {"es", "Cómo usar el diapasón",
      {"Toca un traste o una cuerda al aire:", "oyes su nota y ves su nombre,",
       "su nombre en solfeo y su", "frecuencia.", "",
       "Bloqueo: activa o desactiva el", "arrastre del mástil.",
-      "Misma nota: ilumina cada lugar", "con la nota tocada.",
-      "Multinota: mantiene iluminado", "cada lugar tocado.",
+      "{SAME}: ilumina cada lugar", "con la nota tocada.",
+      "{MULTI}: mantiene iluminado", "cada lugar tocado.",
       "Cejilla: en las afinaciones con", "cejilla, la pone en los trastes 1 a 4.",
       "Desliza arriba o abajo: más ayuda."}},
     {"fr", "Utiliser le manche",
      {"Touchez une case ou une corde à", "vide : vous entendez sa note et",
       "voyez son nom, son nom en solfège", "et sa fréquence.", "",
       "Verrou : active ou désactive le", "glissement du manche.",
-      "Même note : éclaire chaque place", "qui porte la note touchée.",
-      "Multi-notes : chaque place touchée", "reste éclairée.",
+      "{SAME} : éclaire chaque place", "qui porte la note touchée.",
+      "{MULTI} : chaque place touchée", "reste éclairée.",
       "Capodastre : dans les accordages", "à capo, le place en case 1 à 4.",
       "Balayez l'écran pour plus d'aide."}},
     {"hi", "फ्रेटबोर्ड का उपयोग",
      {"किसी फ्रेट या खुले तार को छुएँ:", "आप उसका स्वर सुनते हैं और",
       "उसका नाम, सरगम नाम और", "आवृत्ति देखते हैं।", "",
       "लॉक: नेक को खींचना चालू", "या बंद करता है।",
-      "समान स्वर: छुए गए स्वर वाली", "हर जगह को रोशन करता है।",
-      "बहु स्वर: छुई गई हर जगह", "रोशन रहती है।",
+      "{SAME}: छुए गए स्वर वाली", "हर जगह को रोशन करता है।",
+      "{MULTI}: छुई गई हर जगह", "रोशन रहती है।",
       "कैपो: कैपो वाली ट्यूनिंग में", "उसे फ्रेट 1 से 4 पर लगाता है।",
       "और मदद के लिए स्वाइप करें।"}},
     {"it", "Usare la tastiera",
      {"Tocca un tasto o una corda a vuoto:", "senti la nota e vedi il suo nome,",
       "il nome in solfeggio e la", "frequenza.", "",
       "Blocco: attiva o disattiva il", "trascinamento del manico.",
-      "Stessa nota: illumina ogni punto", "con la nota toccata.",
-      "Multinota: ogni punto toccato", "resta illuminato.",
+      "{SAME}: illumina ogni punto", "con la nota toccata.",
+      "{MULTI}: ogni punto toccato", "resta illuminato.",
       "Capotasto: nelle accordature con", "capotasto, lo mette ai tasti 1–4.",
       "Scorri su o giù per altro aiuto."}},
     {"ja", "指板の使い方",
      {"フレットか開放弦に触れると、", "音が鳴り、音名・階名・",
       "周波数が表示されます。", "", "",
       "ロック：ネックのドラッグを", "オン・オフします。",
-      "同じ音：触れた音と同じ音の", "場所をすべて光らせます。",
-      "マルチ：触れた場所を", "光らせたままにします。",
+      "{SAME}：触れた音と同じ音の", "場所をすべて光らせます。",
+      "{MULTI}：触れた場所を", "光らせたままにします。",
       "カポ：カポ対応チューニングで", "1～4フレットに付けます。",
       "上下にスワイプすると続きへ。"}},
     {"nl", "De toets gebruiken",
      {"Raak een fret of een losse snaar", "aan: je hoort de noot en ziet de",
       "naam, de solmisatie en de", "frequentie.", "",
       "Slot: zet het slepen van de hals", "aan en uit.",
-      "Zelfde noot: licht elke plek op", "met de aangeraakte noot.",
-      "Meer noten: elke aangeraakte plek", "blijft verlicht.",
+      "{SAME}: licht elke plek op", "met de aangeraakte noot.",
+      "{MULTI}: elke aangeraakte plek", "blijft verlicht.",
       "Capo: in de capostemmingen zet je", "hem op fret 1 tot 4.",
       "Veeg omhoog of omlaag: meer hulp."}},
     {"pl", "Jak używać gryfu",
      {"Dotknij progu lub pustej struny:", "usłyszysz dźwięk i zobaczysz jego",
       "nazwę, nazwę solmizacyjną", "i częstotliwość.", "",
       "Blokada: włącza i wyłącza", "przeciąganie gryfu.",
-      "Ten sam dźwięk: podświetla każde", "miejsce z dotkniętym dźwiękiem.",
-      "Wiele dźwięków: dotknięte miejsca", "pozostają podświetlone.",
+      "{SAME}: podświetla każde", "miejsce z dotkniętym dźwiękiem.",
+      "{MULTI}: dotknięte miejsca", "pozostają podświetlone.",
       "Kapodaster: w strojach z kapo", "ustawia go na progach 1–4.",
       "Przesuń w górę lub w dół: pomoc."}},
     {"pt", "Como usar o braço",
      {"Toque numa casa ou numa corda solta:", "você ouve a nota e vê o nome,",
       "o nome em solfejo e a frequência.", "", "",
       "Trava: liga e desliga o arrastar", "do braço.",
-      "Mesma nota: ilumina cada lugar", "com a nota tocada.",
-      "Multinotas: mantém iluminado", "cada lugar tocado.",
+      "{SAME}: ilumina cada lugar", "com a nota tocada.",
+      "{MULTI}: mantém iluminado", "cada lugar tocado.",
       "Capotraste: nas afinações com", "capotraste, vai das casas 1 a 4.",
       "Deslize para cima ou baixo: ajuda."}},
     {"ru", "Как пользоваться грифом",
      {"Коснитесь лада или открытой", "струны: вы услышите ноту и",
       "увидите её название, сольфеджио", "и частоту.", "",
       "Замок: включает и выключает", "прокрутку грифа.",
-      "Та же нота: подсвечивает все", "места с этой нотой.",
-      "Много нот: все нажатые места", "остаются подсвеченными.",
+      "{SAME}: подсвечивает все", "места с этой нотой.",
+      "{MULTI}: все нажатые места", "остаются подсвеченными.",
       "Каподастр: в строях с каподастром", "ставит его на лады 1–4.",
       "Проведите вверх или вниз: помощь."}},
     {"zh", "如何使用指板",
      {"触摸一个品格或空弦，", "即可听到音符，并看到",
       "音名、唱名和频率。", "", "",
       "锁定：开启或关闭", "拖动琴颈。",
-      "同音：点亮所有与", "所触音符相同的位置。",
-      "多音：保持每个", "触摸过的位置亮着。",
+      "{SAME}：点亮所有与", "所触音符相同的位置。",
+      "{MULTI}：保持每个", "触摸过的位置亮着。",
       "变调夹：在可用变调夹的", "定弦中放在1至4品。",
       "上下滑动查看更多帮助。"}},
 }};
@@ -229,8 +231,9 @@ LookPtr helpPanelLook(const HelpText& help, std::string_view emblem) {
         line(30, 100, kPanelWidth - 30, 100, palette::Brass, 2),
     };
     double y = 124;
-    for (std::string_view lineText : help.lines) {
-        if (!lineText.empty()) {
+    for (std::string_view written : help.lines) {
+        if (!written.empty()) {
+            const std::string lineText = withModeNames(written, help.lang);
             look.shapes.push_back(text(20, y, kPanelWidth - 40, kLineHeight - 6, lineText,
                                        fittedFontSize(lineText, kPanelWidth - 40, 26),
                                        palette::Cream));
@@ -275,12 +278,14 @@ void addHelpPanel(runtime::Node& layer, std::string name, LookPtr look, bool sho
         shown;
 }
 
-void buildHelpPage(runtime::Node& screens, std::string_view layerName, std::string_view base,
-                   const std::array<HelpText, 12>& texts, std::string_view emblem) {
+void buildHelpPage(runtime::Node& screens, std::string_view layerName, std::string_view headerName,
+                   std::string_view base, const std::array<HelpText, 12>& texts,
+                   std::string_view emblem) {
     auto& layer = screens.add<runtime::Node>(std::string(layerName));
-    addPicture(
-        layer, std::string(layerName) + "Backdrop", 0, 0, 640, 1136,
+    addBackdrop(
+        layer, std::string(layerName) + "Backdrop",
         makeLook(640, 1136, {gradientRect(0, 0, 640, 1136, palette::NightLight, palette::Night)}));
+    addGoldHeader(layer, std::string(headerName), emblem);
     bool underscore = findVariantControl(base)->underscore;
     addHelpPanel(layer, std::string(base), helpPanelLook(helpIn(texts, kEnglish), emblem), true);
     for (std::string_view lang : kVariantLanguages) {
@@ -292,10 +297,10 @@ void buildHelpPage(runtime::Node& screens, std::string_view layerName, std::stri
 } // namespace
 
 void buildHelpScreens(runtime::Node& screens) {
-    buildHelpPage(screens, layers::Help1, controls::help::helpfretboardScreenTrans, kFretboardHelp,
-                  "?");
-    buildHelpPage(screens, layers::Help2, controls::help::helpfretboardScreen_OPEN, kOpenTuningHelp,
-                  "♪");
+    buildHelpPage(screens, layers::Help1, controls::headers::help1Header,
+                  controls::help::helpfretboardScreenTrans, kFretboardHelp, "?");
+    buildHelpPage(screens, layers::Help2, controls::headers::help2Header,
+                  controls::help::helpfretboardScreen_OPEN, kOpenTuningHelp, "♪");
 }
 
 } // namespace plectaro::artwork

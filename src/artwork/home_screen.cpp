@@ -151,7 +151,7 @@ void buildAboutAndHelp(runtime::Node& layer) {
 
 void buildHome(runtime::Node& screens) {
     auto& layer = screens.add<runtime::Node>(std::string(layers::Home));
-    addPicture(layer, "homeBackdrop", 0, 0, 640, 1136, backdropLook());
+    addBackdrop(layer, "homeBackdrop", backdropLook());
     addPicture(layer, controls::home::GOLDBARmenu, 20, 0, 600, 96, topBarLook());
     buildTitle(layer);
     addButton(layer, controls::home::SIXStringGuitar, 120, 240, 400, 530, guitarCardLook());

@@ -1,5 +1,7 @@
 #include "artwork/look_kit.hpp"
 
+#include "platform/runtime/stage.hpp"
+
 namespace plectaro::artwork {
 
 using runtime::Shape;
@@ -102,6 +104,23 @@ runtime::Node& addPicture(runtime::Node& parent, std::string name, double x, dou
     runtime::Node& node = addControl(parent, std::move(name), x, y, w, h, std::move(look));
     node.mouseEnabled = false;
     return node;
+}
+
+runtime::Node& addBackdrop(runtime::Node& parent, std::string name, LookPtr look) {
+    return addPicture(parent, std::move(name), -kBackdropBleedX, -kBackdropBleedY,
+                      runtime::Stage::Width + 2 * kBackdropBleedX,
+                      runtime::Stage::Height + 2 * kBackdropBleedY, std::move(look));
+}
+
+runtime::Node& addGoldHeader(runtime::Node& layer, std::string name, std::string_view emblem) {
+    return addPicture(
+        layer, std::move(name), 20, 0, 600, 96,
+        makeLook(600, 96,
+                 {outlined(gradientRect(0, 0, 600, 96, palette::BrassLight, palette::Brass, 18),
+                           palette::Cream, 2),
+                  outlined(ellipse(40, 22, 52, 52, palette::Night), palette::Cream, 2),
+                  text(40, 22, 52, 52, emblem, 30, palette::BrassLight, true),
+                  text(0, 0, 600, 96, "Plectaro", 44, palette::Ink, true)}));
 }
 
 runtime::TextField& addText(runtime::Node& parent, std::string name, double x, double y, double w,

@@ -48,6 +48,15 @@ runtime::Node& addControl(runtime::Node& parent, std::string name, double x, dou
 // Decoration: shows its look and never takes a touch, so touches reach what lies below.
 runtime::Node& addPicture(runtime::Node& parent, std::string name, double x, double y, double w,
                           double h, LookPtr look);
+// A screen's backdrop, drawn for the 640 x 1136 stage and stretched past it into the bands
+// that the widest (3:4) and the tallest (19.5:9) screens show beside or above and below the
+// stage, so that no screen shape shows a bare edge. Symmetric, so the stage's centre stays.
+inline constexpr double kBackdropBleedX = 120;
+inline constexpr double kBackdropBleedY = 130;
+runtime::Node& addBackdrop(runtime::Node& parent, std::string name, LookPtr look);
+// The gold bar across the top of the about and help screens: the app's name and the
+// screen's emblem, as the menus carry theirs.
+runtime::Node& addGoldHeader(runtime::Node& layer, std::string name, std::string_view emblem);
 // A caption or readout.
 runtime::TextField& addText(runtime::Node& parent, std::string name, double x, double y, double w,
                             double h, std::string content, double fontSize, std::uint32_t color,

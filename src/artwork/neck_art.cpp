@@ -1,6 +1,7 @@
 #include "artwork/neck_art.hpp"
 
 #include "artwork/neck_geometry.hpp"
+#include "model/language.hpp"
 #include "model/note_names.hpp"
 #include "model/tuning_catalogue.hpp"
 
@@ -76,8 +77,9 @@ LookPtr fingerboardLook(const Finish& f) {
         } else {
             s.push_back(ellipse(kBoardX + kBoardWidth / 2 - d / 2, centre - d / 2, d, d, f.inlay));
         }
-        s.push_back(
-            text(kMarginX + 6, centre - 14, 50, 28, std::to_string(fret), 18, f.fretNumber, true));
+        const Box number = fretNumberBox(fret);
+        s.push_back(text(number.x, number.y, number.w, number.h, std::to_string(fret), 18,
+                         f.fretNumber, true));
     }
     for (int string = 0; string < kStringCount; ++string) {
         const double x = stringCentreX(string);
@@ -142,7 +144,7 @@ GuitarArt makeGuitarArt(bool electric) {
     return art;
 }
 
-LookPtr makeStripLook(int modeId, bool electric) {
+LookPtr makeStripLook(int modeId, bool electric, std::string_view letterOfB) {
     using namespace strip;
     const Finish& f = finishOf(electric);
     auto look = emptyLook(kContentWidth, kContentHeight);
@@ -155,8 +157,11 @@ LookPtr makeStripLook(int modeId, bool electric) {
         s.push_back(line(centre, 28, centre, kContentHeight - 44,
                          string < 3 ? f.woundString : f.plainString, f.stringWidths[i]));
         if (auto pitch = openStringPitch(modeId, string)) {
-            s.push_back(text(centre - kLaneWidth / 2, kContentHeight - 40, kLaneWidth, 32,
-                             noteNames(pitchClass(*pitch), "en").letter, 20, f.stripNote, true));
+            const int pc = pitchClass(*pitch);
+            const std::string_view letter =
+                pc == pitch_class::B ? letterOfB : noteNames(pc, kEnglish).letter;
+            s.push_back(text(centre - kLaneWidth / 2, kContentHeight - 40, kLaneWidth, 32, letter,
+                             20, f.stripNote, true));
         }
     }
     return look;
@@ -170,20 +175,26 @@ const GuitarArt& guitarArt(bool electric) {
     return electric ? electricArt : acousticArt;
 }
 
-LookPtr openStringStripLook(int modeId, bool electric) {
-    static const auto looks = [] {
-        std::array<std::array<LookPtr, kModeCount>, 2> all;
-        for (int mode = 1; mode <= kModeCount; ++mode) {
-            const auto i = static_cast<std::size_t>(mode - 1);
-            all[0][i] = makeStripLook(mode, false);
-            all[1][i] = makeStripLook(mode, true);
+LookPtr openStringStripLook(int modeId, bool electric, std::string_view lang) {
+    // Only B's letter differs between languages, so two sets of strips serve all twelve.
+    constexpr std::array<std::string_view, 2> kLettersOfB{"B", "H"};
+    static const auto looks = [&kLettersOfB] {
+        std::array<std::array<std::array<LookPtr, kModeCount>, 2>, 2> all;
+        for (std::size_t b = 0; b < kLettersOfB.size(); ++b) {
+            for (int mode = 1; mode <= kModeCount; ++mode) {
+                const auto i = static_cast<std::size_t>(mode - 1);
+                all[b][0][i] = makeStripLook(mode, false, kLettersOfB[b]);
+                all[b][1][i] = makeStripLook(mode, true, kLettersOfB[b]);
+            }
         }
         return all;
     }();
     if (!isMode(modeId)) {
         return nullptr;
     }
-    return looks[electric ? 1 : 0][static_cast<std::size_t>(modeId - 1)];
+    const std::string_view letter = noteNames(pitch_class::B, lang).letter;
+    const std::size_t b = letter == kLettersOfB[1] ? 1 : 0;
+    return looks[b][electric ? 1 : 0][static_cast<std::size_t>(modeId - 1)];
 }
 
 } // namespace plectaro::artwork

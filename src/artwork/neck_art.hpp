@@ -4,6 +4,7 @@
 #include "model/fretboard_layout.hpp"
 
 #include <array>
+#include <string_view>
 
 namespace plectaro::artwork {
 
@@ -31,7 +32,8 @@ struct GuitarArt {
 
 const GuitarArt& guitarArt(bool electric);
 
-// The strip of open strings names the notes they sound, so it depends on the tuning.
-LookPtr openStringStripLook(int modeId, bool electric);
+// The strip of open strings names the notes they sound, so it depends on the tuning, and
+// spells them as the readouts do in the interface language (B is "H" in some).
+LookPtr openStringStripLook(int modeId, bool electric, std::string_view lang);
 
 } // namespace plectaro::artwork

@@ -63,11 +63,32 @@ constexpr Box fretButtonBox(int fretId) {
 inline constexpr std::array<int, 9> kInlayFrets{3, 5, 7, 9, 12, 15, 17, 19, 21};
 inline constexpr int kDoubleInlayFret = 12;
 
-// The capo badge sits in the margin beside the fret the capo holds.
+// The fret numbers stand in the margin, centred beside their inlay frets.
+inline constexpr double kFretNumberX = kMarginX + 6;
+inline constexpr double kFretNumberWidth = 50;
+inline constexpr double kFretNumberHeight = 28;
+constexpr bool hasFretNumber(int fret) {
+    for (int inlay : kInlayFrets) {
+        if (inlay == fret) {
+            return true;
+        }
+    }
+    return false;
+}
+constexpr Box fretNumberBox(int fret) {
+    const double centre = (fretWireY(fret - 1) + fretWireY(fret)) / 2;
+    return {kFretNumberX, centre - kFretNumberHeight / 2, kFretNumberWidth, kFretNumberHeight};
+}
+
+// The capo badge sits in the margin beside the fret the capo holds; where that fret carries
+// a number, the badge moves up above it, so every fret number stays readable.
 inline constexpr double kBadgeSize = 52;
+inline constexpr double kBadgeGap = 2;
 constexpr Box capoBadgeBox(int capoFret) {
     const double centre = (fretWireY(capoFret - 1) + fretWireY(capoFret)) / 2;
-    return {kMarginX + 4, centre - kBadgeSize / 2, kBadgeSize, kBadgeSize};
+    const double top = hasFretNumber(capoFret) ? fretNumberBox(capoFret).y - kBadgeGap - kBadgeSize
+                                               : centre - kBadgeSize / 2;
+    return {kMarginX + 4, top, kBadgeSize, kBadgeSize};
 }
 
 static_assert(fretWireY(kFretsPerString) > kLastFretY - 0.01 &&

@@ -87,14 +87,15 @@ std::unique_ptr<Node> makeNeck(const std::string& assetName, int modeId, bool el
     return root;
 }
 
-std::unique_ptr<Node> makeStrip(const std::string& assetName, int modeId, bool electric) {
+std::unique_ptr<Node> makeStrip(const std::string& assetName, int modeId, bool electric,
+                                std::string_view lang) {
     const GuitarArt& art = guitarArt(electric);
     auto root = std::make_unique<Node>(assetName);
     root->width = strip::kContentWidth;
     root->height = strip::kContentHeight;
     root->mouseEnabled = false;
     addPicture(*root, "headstock", {0, 0, strip::kContentWidth, strip::kContentHeight},
-               openStringStripLook(modeId, electric));
+               openStringStripLook(modeId, electric, lang));
     for (int string = 0; string < kStringCount; ++string) {
         root->addChild(makeNoteButton(openStringButtonName(string), strip::stringButtonBox(string),
                                       toneOf(*openStringPitch(modeId, string), electric),
@@ -105,7 +106,9 @@ std::unique_ptr<Node> makeStrip(const std::string& assetName, int modeId, bool e
 
 } // namespace
 
-void registerFretboardAssets(runtime::AssetLibrary& library, const int& capoNum) {
+void registerFretboardAssets(runtime::AssetLibrary& library, ShownValues shown) {
+    const int& capoNum = shown.capoNum;
+    const std::string& lang = shown.lang;
     for (bool electric : {false, true}) {
         for (int modeId = 1; modeId <= kModeCount; ++modeId) {
             std::string neckName = *neckAssetName(modeId, electric);
@@ -113,8 +116,8 @@ void registerFretboardAssets(runtime::AssetLibrary& library, const int& capoNum)
                 return makeNeck(neckName, modeId, electric, capoNum);
             });
             std::string stripName = *stringsAssetName(modeId, electric);
-            library.add(stripName, [stripName, modeId, electric] {
-                return makeStrip(stripName, modeId, electric);
+            library.add(stripName, [stripName, modeId, electric, &lang] {
+                return makeStrip(stripName, modeId, electric, lang);
             });
         }
     }

@@ -1,4 +1,6 @@
 #include "artwork/artwork.hpp"
+#include "artwork/caption_fit.hpp"
+#include "artwork/control_names.hpp"
 #include "artwork/look_kit.hpp"
 #include "artwork/text_fit.hpp"
 #include "model/language.hpp"
@@ -22,6 +24,8 @@ constexpr Captions kCapoWord{"capo",       "Kapodaster", "cejilla",   "capodastr
 constexpr double kButtonX = 40;
 constexpr double kButtonWidth = 560;
 constexpr double kButtonHeight = 104;
+constexpr double kNameWidth = 344;
+constexpr double kNameSize = 30;
 constexpr double kFirstButtonY = 112;
 // Eight buttons fit between the header and the menu and back buttons on page 1, seven on
 // page 2, which spreads them a little more.
@@ -33,7 +37,10 @@ LookPtr tuningButtonLook(const MenuButton& menu, bool capo, std::string_view nam
                          std::string_view capoWord) {
     const double w = kButtonWidth;
     const double h = kButtonHeight;
-    double nameY = capo ? 12 : 26;
+    // The name takes the face's height beside the notes, less the capo badge when it has one.
+    const double nameY = capo ? 8 : 14;
+    const double nameH = capo ? 56 : 76;
+    const FittedCaption fitted = fitCaption(name, kNameWidth, nameH, kNameSize);
     runtime::Look look;
     look.width = w;
     look.height = h;
@@ -42,7 +49,7 @@ LookPtr tuningButtonLook(const MenuButton& menu, bool capo, std::string_view nam
                  2),
         rect(16, 20, 168, 64, palette::Brass, 14),
         text(16, 20, 168, 64, menu.notes, fittedFontSize(menu.notes, 150, 26), palette::Ink, true),
-        text(200, nameY, 344, 52, name, fittedFontSize(name, 344, 30), palette::Cream, true),
+        text(200, nameY, kNameWidth, nameH, fitted.text, fitted.fontSize, palette::Cream, true),
     };
     if (capo) {
         // Under the name, centred with it.
@@ -88,10 +95,11 @@ LookPtr headerLook(int page) {
 
 void buildPage(runtime::Node& screens, std::string_view layerName, int page) {
     auto& layer = screens.add<runtime::Node>(std::string(layerName));
-    addPicture(
-        layer, "menuBackdrop" + std::to_string(page), 0, 0, 640, 1136,
+    addBackdrop(
+        layer, "menuBackdrop" + std::to_string(page),
         makeLook(640, 1136, {gradientRect(0, 0, 640, 1136, palette::NightLight, palette::Night)}));
-    addPicture(layer, "menuHeader" + std::to_string(page), 20, 0, 600, 96, headerLook(page));
+    addPicture(layer, page == 1 ? controls::headers::menuHeader1 : controls::headers::menuHeader2,
+               20, 0, 600, 96, headerLook(page));
     double pitch = page == 1 ? kPage1Pitch : kPage2Pitch;
     int row = 0;
     for (const Tuning* tuning : kMenuButtons) {

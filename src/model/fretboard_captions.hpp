@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace plectaro::runtime {
@@ -94,6 +95,13 @@ std::size_t captionLanguage(std::string_view lang);
 
 // The caption in `lang`, English for a language outside the twelve.
 std::string_view fretboardCaption(FretboardCaption caption, std::string_view lang);
+
+// Help names the two highlighting modes by the words on their buttons, so a learner finds
+// the button the help speaks of: the texts say kSameNotesMark and kMultiNotesMark where a
+// mode's name goes, and this puts in the button's caption in `lang`, on one line.
+inline constexpr std::string_view kSameNotesMark = "{SAME}";
+inline constexpr std::string_view kMultiNotesMark = "{MULTI}";
+std::string withModeNames(std::string_view text, std::string_view lang);
 
 // Gives each captioned control of a fretboard screen layer its look for `lang` (English for
 // a language outside the twelve). The looks are made once per screen and language and shared.

@@ -68,41 +68,41 @@ constexpr RowBuilder screen(int resX, int resY) {
 constexpr std::array<HomeLayoutRow, 27> kHomeLayout{
     screen(320, 480).bars(210, 210),
     screen(480, 800).bars(125, 125),
-    screen(480, 854).topBar(-2, 98).footer(1042),
+    screen(480, 854).topBar(-1, 98).footer(1040),
     screen(640, 960).bars(102, 102),
     screen(640, 1136).bars(93, 92)
         .topBar(0, 96).footer(1040).buttons(1046).aboutHelp(800).exit(930),
-    screen(720, 1280).bars(84, 84).topBar(-1, 97),
+    screen(720, 1280).bars(84, 84).topBar(0, 97),
     screen(750, 1334).bars(80, 80)
-        .topBar(-1, 97).footer(1041).buttons(1047).aboutHelp(800).exit(930),
+        .topBar(0, 97).footer(1040).buttons(1047).aboutHelp(800).exit(930),
     screen(768, 1024).bars(97, 97),
     screen(768, 1280).bars(77, 77),
     screen(800, 1280).bars(79, 79),
     screen(828, 1792).bars(72, 72)
         .topBar(-56, 110).footer(1111).buttons(1135).aboutHelp(862).exit(990),
     screen(1080, 1920).bars(56, 56)
-        .topBar(-1, 97).footer(1041).buttons(1047).buttonsAt(10, 440).aboutHelp(800).exit(930),
+        .topBar(0, 97).footer(1040).buttons(1047).buttonsAt(10, 440).aboutHelp(800).exit(930),
     screen(1080, 2160).bars(56, 56)
         .topBar(-72, 104).footer(1112).buttons(1128).aboutHelp(836).exit(984),
     screen(1080, 2220).bars(56, 56)
-        .topBar(-90, 104).footer(1130).buttons(1146).aboutHelp(845).exit(997),
+        .topBar(-88, 104).footer(1129).buttons(1146).aboutHelp(845).exit(997),
     screen(1125, 2436).bars(51, 51)
         .topBar(-57, 110).footer(1112).buttons(1136).aboutHelp(862).exit(990),
     screen(1200, kAnyHeight).bars(54, 54),
     screen(1242, 2208).bars(49, 49)
-        .topBar(-1, 97).footer(1041).buttons(1047).aboutHelp(800).exit(930),
+        .topBar(0, 97).footer(1040).buttons(1047).aboutHelp(800).exit(930),
     screen(1242, 2688).topBar(-57, 110).footer(1112).buttons(1136).aboutHelp(862).exit(990),
     screen(1440, 2560).bars(42, 42)
-        .topBar(-1, 97).footer(1041).buttons(1047).aboutHelp(800).exit(930),
+        .topBar(0, 97).footer(1040).buttons(1047).aboutHelp(800).exit(930),
     screen(1440, 2880).bars(42, 42)
         .topBar(-72, 104).footer(1112).buttons(1128).aboutHelp(836).exit(984),
     screen(1440, 2960).bars(42, 42)
-        .topBar(-90, 104).footer(1130).buttons(1146).aboutHelp(845).exit(997),
+        .topBar(-88, 104).footer(1129).buttons(1146).aboutHelp(845).exit(997),
     screen(1440, 3120).bars(42, 42)
         .topBar(-85, 110).footer(1145).buttons(1169).aboutHelp(862).exit(1000),
-    screen(1536, kAnyHeight).bars(49, 49).topBar(20, 96).buttonsAt(-60, 510),
+    screen(1536, kAnyHeight).bars(49, 49).topBar(10, 96).buttonsAt(-60, 510),
     screen(1600, 2560).bars(39, 39),
-    screen(1668, 2224).bars(45, 45).topBar(20, 96).footer(1040).aboutHelp(810).exit(940),
+    screen(1668, 2224).bars(45, 45).topBar(10, 96).footer(1040).aboutHelp(810).exit(940),
     screen(1800, 2560).bars(39, 39),
     screen(2048, 2732).bars(36.5, 36.5),
 };

@@ -33,12 +33,11 @@ struct NamesOfB {
     NoteNames names;
 };
 
-// German and Russian call B "H"; English solmisation says Ti, the Romance tradition Si.
+// German, Russian and Polish call B "H" (to a Polish learner "B" is B flat); English
+// solmisation says Ti, the Romance tradition Si.
 constexpr std::array kNamesOfB{
-    NamesOfB{"en", {"B", "Ti"}},
-    NamesOfB{"de", {"H", "Ti"}},
-    NamesOfB{"ru", {"H", "Си"}},
-    NamesOfB{"", {"B", "Si"}},
+    NamesOfB{"en", {"B", "Ti"}}, NamesOfB{"de", {"H", "Ti"}}, NamesOfB{"ru", {"H", "Си"}},
+    NamesOfB{"pl", {"H", "Si"}}, NamesOfB{"", {"B", "Si"}},
 };
 
 NoteNames namesOfB(std::string_view lang) {

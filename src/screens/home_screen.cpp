@@ -79,10 +79,11 @@ void HomeScreen::enter() {
     }
     app_.control(controls::shell::menubuttonG).visible = false; // 20
     app_.control(controls::shell::backButtonNew).visible = false;
-    app_.status->GetMem();                                                                 // 21
-    s.timeIndicatorPosition = onHome(controls::home::GOLDBARmenu).y;                       // 22
-    layOutForResolution();                                                                 // 23
-    centreBars();                                                                          // 24
+    app_.status->GetMem();                                           // 21
+    s.timeIndicatorPosition = onHome(controls::home::GOLDBARmenu).y; // 22
+    layOutForResolution();                                           // 23
+    centreBars();                                                    // 24
+    placeScreenHeaders();
     app_.control(controls::shell::houseBanners).y = onHome(controls::home::GOLDBARmenu).y; // 25
     wireGuitarAndExit();                                                                   // 26
 }
@@ -178,6 +179,17 @@ void HomeScreen::centreBars() {
     for (const char* name : {controls::home::GOLDBARmenu, controls::home::GOLDBARfooter}) {
         Node& bar = onHome(name);
         bar.x = (runtime::Stage::Width - bar.width) / 2;
+    }
+}
+
+void HomeScreen::placeScreenHeaders() {
+    const Node& topBar = onHome(controls::home::GOLDBARmenu);
+    for (const char* name : controls::headers::all) {
+        Node& header = app_.control(name);
+        header.x = topBar.x;
+        header.y = topBar.y;
+        header.width = topBar.width;
+        header.height = topBar.height;
     }
 }
 

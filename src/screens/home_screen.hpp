@@ -28,6 +28,9 @@ private:
     void wireHouseAds();
     void layOutForResolution();
     void centreBars();
+    // The gold bars of the menus, about and help stand where the top bar now stands, so
+    // every screen of a shape wears its header alike (in the band on the tall phones).
+    void placeScreenHeaders();
     void wireGuitarAndExit();
 
     App& app_;

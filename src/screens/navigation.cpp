@@ -11,6 +11,7 @@
 #include "model/menu_buttons.hpp"
 #include "model/screen_positions.hpp"
 #include "model/variant_controls.hpp"
+#include "platform/runtime/timer.hpp"
 #include "screens/localisation.hpp"
 #include "services/ad_policy.hpp"
 #include "services/house_ads.hpp"
@@ -162,12 +163,18 @@ void Navigation::KeyUpFRET(runtime::Event& e) {
             app_.platform.lifecycle->exit();
         }
     } else if (here == kElectricPosition || here == kAcousticPosition) {
-        // On a neck the back key does what the screen's own back control does: both
-        // highlighting flags off, the touch wiring torn down, and back to the menu page
-        // of the tuning. Walking the stack instead would land on the neck's own
-        // re-entries and leave same-note lighting on; this way every way out of a neck
-        // clears it. Like every Android key it acts even under a reward panel.
-        leaveFretboard();
+        // On a neck the back key walks the stack like everywhere else, so that presses
+        // in a row reach home and then leave the app. Going to the menu page instead, as
+        // the neck's back control does, pushes that page afresh, and the next press would
+        // walk back onto the neck: the key would never get home. When the step leaves the
+        // neck it first clears up as the back control does, so no highlighting is carried
+        // along; a step onto the neck's own re-entry leaves the neck shown and playable.
+        // Like every Android key it acts even under a reward panel.
+        const std::vector<int>& stack = app_.state.navStack;
+        if (stack.size() > 1 && stack[stack.size() - 2] != here) {
+            clearUpNeck();
+        }
+        backStep();
     } else {
         backStep();
     }
@@ -233,7 +240,7 @@ void Navigation::fl_ClickToGoToNextScene_GA(runtime::Event&) {
     }
 }
 
-void Navigation::leaveFretboard() {
+void Navigation::clearUpNeck() {
     // Whichever highlighting is on, leaving the neck switches both off.
     app_.state.MultiNotesOffOn = 0;
     app_.state.SameNotesOffOn = 0;
@@ -242,6 +249,10 @@ void Navigation::leaveFretboard() {
     app_.status->statusIndicatorsVis();
     app_.wiring->killLis();
     app_.state.killListeners = 0;
+}
+
+void Navigation::leaveFretboard() {
+    clearUpNeck();
     gotoLabel(app_.state.GuitarFretMode > lastModeOfPage(1) ? kMenu2Label : kMenu1Label);
 }
 
@@ -303,6 +314,10 @@ void Navigation::enterTimedRedirect() {
     s.reDirect->addListener(EventType::TimerComplete,
                             Listener(this, &Navigation::reDirectTimerDone));
     s.reDirect->start();
+    // A second entry before the first timer fires must not cancel it: both fire. The
+    // runtime holds timers weakly, so the ones still running are kept here until done.
+    std::erase_if(pendingRedirects_, [](const auto& t) { return !t->running(); });
+    pendingRedirects_.push_back(s.reDirect);
 }
 
 } // namespace plectaro

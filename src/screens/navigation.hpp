@@ -2,11 +2,16 @@
 
 #include "platform/runtime/event.hpp"
 
+#include <memory>
 #include <string_view>
+#include <vector>
 
 namespace plectaro {
 
 class App;
+namespace runtime {
+class Timer;
+}
 
 // Moving between screens: going to positions, the back stack, the back and menu buttons,
 // the Android keys, swipes, the home screen's buttons, the fretboard back controls and the
@@ -60,8 +65,11 @@ private:
     void showHelpText(std::string_view layerName, std::string_view base);
     // What both fretboard back controls do once no reward panel is in the way.
     void leaveFretboard();
+    // Highlighting off, sounds stopped, the neck's touch wiring torn down.
+    void clearUpNeck();
 
     App& app_;
+    std::vector<std::shared_ptr<runtime::Timer>> pendingRedirects_;
 };
 
 } // namespace plectaro

@@ -98,6 +98,32 @@ TEST(Startup, PaidEditionPrintsPremier) {
     EXPECT_FALSE(h.state().askAgainTimer);
 }
 
+// The edition label belongs to the intro's first part only: the positions before 31, so
+// neither the rest of a stand-alone intro nor the embedded intro shows it.
+TEST(Startup, EditionLabelShowsOnlyBefore31) {
+    for (int embedded : {0, 1}) {
+        HeadlessApp h;
+        h.settings.INDEPENDANT = embedded == 1 ? 0 : 1;
+        h.hosted = embedded == 1;
+        h.start();
+        const runtime::Node& label = h.control("FreeOrPaid");
+        std::vector<int> shownAt;
+        for (int frames = 0; frames < 200 && h.position() < 52; ++frames) {
+            if (label.visibleOnStage()) {
+                shownAt.push_back(h.position());
+            }
+            h.runtime.frame();
+        }
+        if (embedded == 1) {
+            EXPECT_TRUE(shownAt.empty()) << "the embedded intro starts at 31, past the label";
+        } else {
+            ASSERT_FALSE(shownAt.empty());
+            EXPECT_LT(shownAt.back(), 31);
+            EXPECT_EQ(shownAt.front(), 1);
+        }
+    }
+}
+
 TEST(Startup, IntroPlaysOnToTheHomeScreen) {
     HeadlessApp stand;
     stand.start();

@@ -145,16 +145,20 @@ void DesktopSession::terminate() {
     }
 }
 
-bool DesktopSession::waitForScreen(int position, std::chrono::milliseconds timeout) {
+bool DesktopSession::waitForScreen(int position, std::chrono::milliseconds timeout, int visit) {
     const std::string marker = "-p" + std::to_string(position) + "-";
     auto until = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < until && alive()) {
+        int seen = 0;
         for (const auto& entry : std::filesystem::directory_iterator(shots())) {
             if (entry.path().filename().string().find(marker) != std::string::npos) {
-                // Let the frame after the screen change settle before acting on it.
-                std::this_thread::sleep_for(std::chrono::milliseconds(150));
-                return true;
+                ++seen;
             }
+        }
+        if (seen >= visit) {
+            // Let the frame after the screen change settle before acting on it.
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }

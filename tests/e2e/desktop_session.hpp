@@ -24,9 +24,9 @@ public:
     std::optional<int> waitExit(std::chrono::milliseconds timeout);
     void terminate();
 
-    // Waits until the app has drawn the given screen position (it writes a screenshot per
-    // screen change); false on timeout.
-    bool waitForScreen(int position, std::chrono::milliseconds timeout);
+    // Waits until the app has drawn the given screen position for the visit-th time (it
+    // writes a screenshot per screen change); false on timeout.
+    bool waitForScreen(int position, std::chrono::milliseconds timeout, int visit = 1);
     // A real X button click at window pixel (x, y).
     void click(double x, double y);
     // A real X key press and release, by its X name ("F12").

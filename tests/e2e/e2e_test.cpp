@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <map>
 #include <thread>
 
 namespace plectaro {
@@ -20,18 +21,26 @@ struct Run {
     bool ios;
 };
 
-constexpr int kWindowWidth = 540;
-constexpr int kWindowHeight = 960;
+// The phone's screen in pixels and the window that stands in for it, of the same shape.
+struct Screen {
+    int resX, resY;
+    int windowWidth, windowHeight;
+};
+constexpr Screen kPhone{1080, 1920, 540, 960};
+// A tall iPhone: 1125 x 2436, with bands above and below the stage that carry the bars and
+// the menu and back buttons.
+constexpr Screen kTallIphone{1125, 2436, 450, 974};
 
 // A headless twin of the app walks the same path, so the test knows where each control
 // the user touches sits on the stage, whatever the language or layout.
 class Twin {
 public:
-    explicit Twin(const Run& run) {
+    Twin(const Run& run, const Screen& screen)
+        : box_(desktop::fitStage(screen.windowWidth, screen.windowHeight)) {
         twin_.fakes.device.given.languageCode = run.lang;
         twin_.fakes.device.given.versionS = run.ios ? "IOS 17,0,0,1" : "AND 34,0,0,1";
-        twin_.fakes.device.given.resX = 1080;
-        twin_.fakes.device.given.resY = 1920;
+        twin_.fakes.device.given.resX = screen.resX;
+        twin_.fakes.device.given.resY = screen.resY;
         // The desktop has no phone ad network: house ads stand in, as on the twin.
         twin_.fakes.ads.isSupported = false;
         // The same seed as the desktop's runtime, so both draw the same house pictures.
@@ -61,8 +70,20 @@ public:
 
 private:
     testing::HeadlessApp twin_;
-    desktop::Letterbox box_ = desktop::fitStage(kWindowWidth, kWindowHeight);
+    desktop::Letterbox box_;
 };
+
+std::vector<std::string> appArgs(const Run& run, const Screen& screen) {
+    return {PLECTARO_BINARY,
+            "--size",
+            std::to_string(screen.resX) + "x" + std::to_string(screen.resY),
+            "--window",
+            std::to_string(screen.windowWidth) + "x" + std::to_string(screen.windowHeight),
+            "--lang",
+            run.lang,
+            "--platform",
+            run.ios ? "ios" : "android"};
+}
 
 std::string variant(const Run& run, std::string base) {
     return std::string(run.lang) == "en" ? base : base + "DE";
@@ -70,17 +91,19 @@ std::string variant(const Run& run, std::string base) {
 
 void walk(const Run& run, bool exitAtTheEnd) {
     const std::filesystem::path dir = std::filesystem::path(PLECTARO_E2E_ARTIFACTS) / run.name;
-    std::vector<std::string> args{PLECTARO_BINARY, "--size",     "1080x1920",
-                                  "--window",      "540x960",    "--lang",
-                                  run.lang,        "--platform", run.ios ? "ios" : "android"};
-    e2e::DesktopSession app(args, dir);
-    Twin twin(run);
+    e2e::DesktopSession app(appArgs(run, kPhone), dir);
+    Twin twin(run, kPhone);
 
     ASSERT_TRUE(app.waitForScreen(53, 20s)) << "no home screen";
+    std::map<int, int> visits{{53, 1}};
     auto step = [&](std::string_view control) {
+        const int before = twin.position();
         runtime::Point at = twin.touch(control);
         app.click(at.x, at.y);
-        ASSERT_TRUE(app.waitForScreen(twin.position(), 10s))
+        // A press that changes no screen (closing a house ad) waits for nothing new.
+        const int visit =
+            twin.position() != before ? ++visits[twin.position()] : visits[twin.position()];
+        ASSERT_TRUE(app.waitForScreen(twin.position(), 10s, visit))
             << "pressing " << control << " did not show position " << twin.position();
         ASSERT_TRUE(app.alive());
     };
@@ -126,6 +149,37 @@ TEST(EndToEnd, EnglishAndroid) {
     walk({"english-android", "en", false}, true);
 }
 
+// On a tall iPhone the menu and back buttons stand in the band below the stage, and iOS has
+// no back key: help's back button and the menu page's menu button are the only ways home.
+void walkTallIphone() {
+    const Run run{"tall-iphone", "en", true};
+    const std::filesystem::path dir = std::filesystem::path(PLECTARO_E2E_ARTIFACTS) / run.name;
+    e2e::DesktopSession app(appArgs(run, kTallIphone), dir);
+    Twin twin(run, kTallIphone);
+    ASSERT_TRUE(app.waitForScreen(53, 20s)) << "no home screen";
+    std::map<int, int> visits{{53, 1}};
+    auto step = [&](std::string_view control, int expected) {
+        runtime::Point at = twin.touch(control);
+        ASSERT_EQ(twin.position(), expected) << "the twin's " << control;
+        ASSERT_GE(at.y, 0);
+        ASSERT_LT(at.y, kTallIphone.windowHeight);
+        app.click(at.x, at.y);
+        ASSERT_TRUE(app.waitForScreen(expected, 10s, ++visits[expected]))
+            << "pressing " << control << " did not show position " << expected;
+        ASSERT_TRUE(app.alive());
+    };
+    step("HELP", 63);
+    step("backButtonNew", 53);
+    step("SIXStringGuitar", 56);
+    step("menubuttonG", 53);
+    app.terminate();
+    EXPECT_EQ(app.waitExit(1s), std::optional<int>(0));
+}
+
+TEST(EndToEnd, TallIphone) {
+    walkTallIphone();
+}
+
 // On iOS the exit button opens the tuning menu, so this run ends as the system would end it.
 TEST(EndToEnd, GermanIos) {
     walk({"german-ios", "de", true}, false);
@@ -147,16 +201,20 @@ TEST(EndToEnd, AboutScreenAndHouseInterstitial) {
     const plectaro::Run run{"about-and-house-ad", "en", false};
     const std::filesystem::path dir = std::filesystem::path(PLECTARO_E2E_ARTIFACTS) / run.name;
     // No phone ad network, as on the twin: house ads stand in.
-    const std::vector<std::string> args{PLECTARO_BINARY, "--size", "1080x1920",  "--window",
-                                        "540x960",       "--lang", run.lang,     "--platform",
-                                        "android",       "--ads",  "unsupported"};
+    std::vector<std::string> args = appArgs(run, kPhone);
+    args.insert(args.end(), {"--ads", "unsupported"});
     e2e::DesktopSession app(args, dir);
-    Twin twin(run);
+    Twin twin(run, kPhone);
     ASSERT_TRUE(app.waitForScreen(53, 20s)) << "no home screen";
+    std::map<int, int> visits{{53, 1}};
     auto step = [&](std::string_view control) {
+        const int before = twin.position();
         runtime::Point at = twin.touch(control);
         app.click(at.x, at.y);
-        ASSERT_TRUE(app.waitForScreen(twin.position(), 10s))
+        // A press that changes no screen (closing a house ad) waits for nothing new.
+        const int visit =
+            twin.position() != before ? ++visits[twin.position()] : visits[twin.position()];
+        ASSERT_TRUE(app.waitForScreen(twin.position(), 10s, visit))
             << "pressing " << control << " did not show position " << twin.position();
         ASSERT_TRUE(app.alive());
     };

@@ -121,5 +121,40 @@ TEST(Capo, OnePressOneStepAfterManyEntries) {
     EXPECT_EQ(h.state().GuitarFretMode, modes::E4a);
 }
 
+// Wherever the capo sits, the badge beside it leaves every fret number drawn on the neck
+// readable: no number's box lies under the badge.
+TEST(Capo, TheBadgeCoversNoFretNumber) {
+    for (int mode : {modes::E4a, modes::E4b, modes::E4c, modes::E4d}) {
+        for (bool electric : {false, true}) {
+            HeadlessApp h;
+            openAcoustic(h, mode);
+            if (electric) {
+                tapOnScreen(h, "GOelectric");
+            }
+            runtime::Node* content = neckPane(h).content();
+            ASSERT_NE(content, nullptr);
+            runtime::Node* b = badge(h);
+            ASSERT_NE(b, nullptr);
+            const runtime::Node* board = content->find("fingerboard");
+            ASSERT_NE(board, nullptr);
+            ASSERT_NE(board->currentLook(), nullptr);
+            int numbers = 0;
+            for (const runtime::Shape& shape : board->currentLook()->shapes) {
+                if (shape.kind != runtime::Shape::Kind::Text) {
+                    continue;
+                }
+                ++numbers;
+                const double x = board->x + shape.x;
+                const double y = board->y + shape.y;
+                const bool apart = x + shape.w <= b->x || b->x + b->width <= x ||
+                                   y + shape.h <= b->y || b->y + b->height <= y;
+                EXPECT_TRUE(apart)
+                    << "the badge of mode " << mode << " covers fret number " << shape.text;
+            }
+            EXPECT_EQ(numbers, 9) << "the numbered frets 3 to 21";
+        }
+    }
+}
+
 } // namespace
 } // namespace plectaro

@@ -3,6 +3,8 @@
 #include "support/fretboard_path.hpp"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace plectaro {
 namespace {
@@ -158,6 +160,33 @@ TEST(FretboardScreens, PanesFollowTheDeviceTable) {
         EXPECT_EQ(neckPane(h).y, c.electric.neckY);
         EXPECT_EQ(neckPane(h).height, c.electric.neckHeight);
         EXPECT_EQ(stringsPane(h).y, c.electric.stringsY);
+    }
+}
+
+// The strip spells each open string's note as the readout does when it is touched, in the
+// interface language: German, Russian and Polish learners read "H" on both.
+TEST(OpenStringStrip, SpellsItsLettersAsTheReadoutsDo) {
+    for (const char* lang : {"en", "de", "ru", "pl", "fr", "ja"}) {
+        for (int mode : {modes::E1, modes::E13}) {
+            SCOPED_TRACE(std::string(lang) + " mode " + std::to_string(mode));
+            HeadlessApp h;
+            h.fakes.device.given.languageCode = lang;
+            openAcoustic(h, mode);
+            const runtime::Node* headstock = stringsPane(h).content()->find("headstock");
+            ASSERT_NE(headstock, nullptr);
+            std::vector<std::string> letters;
+            for (const runtime::Shape& shape : headstock->currentLook()->shapes) {
+                if (shape.kind == runtime::Shape::Kind::Text) {
+                    letters.push_back(shape.text);
+                }
+            }
+            ASSERT_EQ(letters.size(), 6u);
+            for (int string = 0; string < 6; ++string) {
+                h.tap(openString(h, string));
+                EXPECT_EQ(readout(h, "noteDisplay"), letters[static_cast<std::size_t>(string)])
+                    << "string " << string;
+            }
+        }
     }
 }
 

@@ -191,7 +191,7 @@ TEST(MenuPages, ATuningChosenAfterTheElectricNeckStillOpensTheAcousticOne) {
     h.tap("GuitarElectric");
     testing::closeHouseAdIfShown(h);
     h.runtime.sequence().gotoAndStop(67); // the guitar switch on the neck
-    testing::pressKey(h, runtime::keys::Back);
+    h.tap(h.app->onLayer("electricLayer", "GUITAR_BACK_ELECTRIC"));
     ASSERT_EQ(h.position(), 56);
     h.tap("GuitarElectricOpenG");
     EXPECT_EQ(h.position(), 69);

@@ -49,6 +49,7 @@ TEST(NoteNames, BFollowsTheLanguage) {
     const Case cases[] = {
         {"en", "B", "Ti"}, {"de", "H", "Ti"}, {"ru", "H", "Си"}, {"fr", "B", "Si"},
         {"ja", "B", "Si"}, {"es", "B", "Si"}, {"nl", "B", "Si"}, {"", "B", "Si"},
+        {"pl", "H", "Si"}, {"it", "B", "Si"}, {"pt", "B", "Si"}, {"hi", "B", "Si"},
     };
     for (const Case& c : cases) {
         const NoteReadout b3 = describeNote(36, c.lang);

@@ -1,8 +1,10 @@
+#include "platform/runtime/timer.hpp"
 #include "screens/navigation.hpp"
 #include "support/headless_app.hpp"
 #include "support/user_gestures.hpp"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace plectaro {
@@ -251,17 +253,19 @@ TEST(AndroidKeys, MenuShowsHomeFromAnyScreenEvenUnderTheOfferPanel) {
     }
 }
 
-TEST(AndroidKeys, BackOnANeckReturnsToTheMenuPageOfTheTuning) {
+// On a neck the back key takes the back step like everywhere else; leaving the neck it
+// clears up as the neck's back control does, even under a reward panel.
+TEST(AndroidKeys, BackOnANeckStepsBackAndClearsUp) {
     struct Case {
         bool page2;
         const char* button;
         int neck;
-        int menuPage;
+        int after;
     };
     const Case cases[] = {{false, "GuitarElectricOpenE", 69, 56},
                           {true, "GuitarElectricBBDGBE", 69, 57},
-                          {false, "GuitarAcousticOPENA", 67, 56},
-                          {true, "GuitarElectricDropD", 67, 57}};
+                          {false, "GuitarAcousticOPENA", 67, 69}, // back to the other guitar
+                          {true, "GuitarElectricDropD", 67, 69}};
     for (const Case& c : cases) {
         HeadlessApp h;
         h.startToHome();
@@ -270,16 +274,20 @@ TEST(AndroidKeys, BackOnANeckReturnsToTheMenuPageOfTheTuning) {
             testing::swipe(h, Stroke::Down);
         }
         h.tap(c.button);
-        h.runtime.sequence().gotoAndStop(c.neck); // the guitar switch, for the electric neck
+        if (c.neck == 67) {
+            h.runtime.sequence().gotoAndStop(67); // as the guitar switch does; 67 pushes itself
+        }
         h.state().SameNotesOffOn = 1;
         h.state().MultiNotesOffOn = 1;
         h.state().killListeners = 1;
         testing::showOfferPanel(h);
+        const int stopsBefore = h.fakes.sound.stops;
         testing::pressKey(h, runtime::keys::Back);
-        EXPECT_EQ(h.position(), c.menuPage) << c.button;
+        EXPECT_EQ(h.position(), c.after) << c.button;
         EXPECT_EQ(h.state().SameNotesOffOn, 0) << c.button;
         EXPECT_EQ(h.state().MultiNotesOffOn, 0) << c.button;
         EXPECT_EQ(h.state().killListeners, 0) << c.button;
+        EXPECT_GT(h.fakes.sound.stops, stopsBefore) << c.button;
     }
 }
 
@@ -351,6 +359,33 @@ TEST(TimedRedirect, LeadsToTheAcousticNeckAfterThePlatformsDelay) {
             EXPECT_EQ(h.position(), 69);
         }
     }
+}
+
+// Position 70 entered again before its timer fires: the first timer still fires, and its
+// reDirectFrets, coming second, changes nothing.
+TEST(TimedRedirect, EnteredTwiceBeforeItFiresBothTimersFire) {
+    HeadlessApp h;
+    h.startToHome();
+    h.tap("SIXStringGuitar");
+    h.tap("GuitarElectric");
+    int fired = 0;
+    std::vector<std::weak_ptr<runtime::Timer>> timers;
+    for (int entry = 0; entry < 2; ++entry) {
+        h.runtime.sequence().gotoAndStop(70);
+        ASSERT_TRUE(h.state().reDirect);
+        h.state().reDirect->addListener(
+            runtime::EventType::TimerComplete,
+            runtime::Listener(&fired, "count", [&fired](runtime::Event&) { ++fired; }));
+        timers.push_back(h.state().reDirect);
+        h.runtime.sequence().gotoAndStop(69); // left again before 20 ms have passed
+    }
+    h.runtime.sequence().gotoAndStop(70);
+    const std::vector<int> stack = h.state().navStack;
+    h.advance(20);
+    EXPECT_EQ(fired, 2) << "each entry's timer fires";
+    EXPECT_EQ(h.position(), 69);
+    EXPECT_EQ(h.state().navStack.size(), stack.size() + 1) << "one entry of the neck";
+    EXPECT_TRUE(timers[0].expired() || !timers[0].lock()->running());
 }
 
 TEST(ScreenEntries, ShellStepsOfEachScreen) {

@@ -241,6 +241,8 @@ void DesktopApp::Impl::layout() {
     // A new texture starts out empty, so the next frame uploads all of itself.
     renderer.invalidate();
     input.letterbox = renderer.letterbox();
+    // The window is the phone's screen: what the stage shows of itself follows its shape.
+    runtime.stage().showWholeStageOn(pixelW, pixelH);
     needPresent = true;
 }
 

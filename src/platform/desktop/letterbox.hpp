@@ -17,9 +17,12 @@ struct Letterbox {
     double stageWidth = runtime::Stage::Width;
     double stageHeight = runtime::Stage::Height;
 
-    // A window pixel as a stage point. Points in the margins are pulled onto the stage's
-    // edge, so a drag that strays off the stage keeps its finger.
+    // A window pixel as a stage point. The margins are screen too, so a point there maps
+    // to the stage plane beyond the stage's edge as it is; only points off the window
+    // (a drag that strays outside it) are pulled onto the window's edge.
     runtime::Point toStage(double px, double py) const;
+    // The window in stage units: the stage and the margins around it.
+    runtime::StageRect visibleArea() const;
     runtime::Point toPixels(double sx, double sy) const {
         return {offsetX + sx * scale, offsetY + sy * scale};
     }

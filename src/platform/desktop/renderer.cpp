@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -95,6 +96,8 @@ struct Renderer::Impl {
     PangoTextMetrics metrics;
     RenderStats stats;
     std::vector<DrawItem> items;
+    // Looks drawn at a node's size for this frame; a deque keeps their addresses.
+    std::deque<runtime::Look> stretched;
     std::vector<ItemSignature> lastSignature;
     PixelRect damage;
     bool dirty = true;
@@ -124,6 +127,11 @@ struct Renderer::Impl {
         const double nx = originX + node.x;
         const double ny = originY + node.y;
         if (const runtime::Look* look = node.currentLook()) {
+            if (runtime::needsStretch(*look, node.width, node.height)) {
+                // A layout gave the node another size: the look fills it.
+                stretched.push_back(runtime::stretchedTo(*look, node.width, node.height));
+                look = &stretched.back();
+            }
             addLook(*look, nx, ny, clip);
         }
         if (const auto* field = dynamic_cast<const runtime::TextField*>(&node)) {
@@ -387,7 +395,9 @@ const Letterbox& Renderer::letterbox() const {
 bool Renderer::render(const runtime::Stage& stage) {
     Impl& m = *impl_;
     m.items.clear();
-    m.collect(stage, 0, 0, m.stageRect());
+    m.stretched.clear();
+    // The margins are screen too: what the layout puts beside the stage shows there.
+    m.collect(stage, 0, 0, PixelRect{0, 0, width(), height()});
     std::vector<ItemSignature> sig = m.signature();
     m.stats.cachedBytes = m.cache.bytes();
     m.stats.cachedImages = m.cache.size();

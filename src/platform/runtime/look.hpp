@@ -48,4 +48,11 @@ struct Look {
     double height = 0;
 };
 
+// The look drawn over a box of another size than it was made for: panels, lines and
+// polygons stretch to fill the box; round things keep their shape and text its size, and
+// both move with the stretch, so a bar widened by a layout reads as the same bar, only
+// wider. A look without a size of its own, or already of that size, is returned as it is.
+Look stretchedTo(const Look& look, double width, double height);
+bool needsStretch(const Look& look, double width, double height);
+
 } // namespace plectaro::runtime

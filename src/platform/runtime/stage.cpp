@@ -2,6 +2,7 @@
 
 #include "platform/runtime/scroll_pane.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace plectaro::runtime {
@@ -11,6 +12,22 @@ Stage::Stage() : Node("stage") {
     height = Height;
     screens_ = &add<Node>("screens");
     overlay_ = &add<Node>("overlay");
+}
+
+void Stage::showWholeStageOn(int screenPixelsX, int screenPixelsY) {
+    if (screenPixelsX <= 0 || screenPixelsY <= 0) {
+        visible_ = {0, 0, Width, Height};
+        return;
+    }
+    const double scale = std::min(screenPixelsX / Width, screenPixelsY / Height);
+    const double w = screenPixelsX / scale;
+    const double h = screenPixelsY / scale;
+    visible_ = {(Width - w) / 2, (Height - h) / 2, w, h};
+}
+
+StageRect Stage::boundsOf(const Node& node) {
+    const Point at = node.stagePosition();
+    return {at.x, at.y, node.width, node.height};
 }
 
 void Stage::send(Node* target, EventType type, double sx, double sy, bool bubbles) {

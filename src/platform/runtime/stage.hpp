@@ -12,6 +12,20 @@ namespace plectaro::runtime {
 
 class ScrollPane;
 
+// A rectangle in stage units.
+struct StageRect {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+
+    double right() const { return x + width; }
+    double bottom() const { return y + height; }
+    bool contains(const StageRect& r) const {
+        return r.x >= x && r.y >= y && r.right() <= right() && r.bottom() <= bottom();
+    }
+};
+
 // The root of the display: a fixed design stage that the platform scales to fit the
 // screen. It turns the platform's pointer stream and keys into node events.
 //
@@ -35,6 +49,16 @@ public:
     static constexpr double DragSlop = 12;
 
     Stage();
+
+    // What the device's screen shows of the stage plane: the whole stage, scaled uniformly
+    // and centred, plus the bands the screen's shape leaves beside or above and below it.
+    // Those bands are screen too: what lies there is drawn and can be touched.
+    void showWholeStageOn(int screenPixelsX, int screenPixelsY);
+    const StageRect& visibleArea() const { return visible_; }
+    // A node's box in stage units, from its place in the tree.
+    static StageRect boundsOf(const Node& node);
+    // Whether the whole of the node's box lies on the screen.
+    bool onScreen(const Node& node) const { return visible_.contains(boundsOf(node)); }
 
     // Per-screen layers live under screens(); controls that persist across screens
     // (menu and back buttons, panes, banners, panels) live in overlay(), drawn above.
@@ -109,6 +133,7 @@ private:
 
     Node* screens_;
     Node* overlay_;
+    StageRect visible_{0, 0, Width, Height};
     services::Sound* sound_ = nullptr;
     const TextMetrics* metrics_ = nullptr;
     const double* nowMs_ = nullptr;

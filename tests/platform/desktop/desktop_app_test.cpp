@@ -192,6 +192,25 @@ TEST_F(DesktopAppTest, TheWindowShowsTheWholeStage) {
     EXPECT_LE(box.offsetY + 1136 * box.scale, 640.0 + 1e-9);
 }
 
+// A window resized to another shape is another screen: the stage's visible area follows it.
+TEST_F(DesktopAppTest, TheStageKnowsWhatTheWindowShowsOfIt) {
+    DesktopApp desktop(profile, rt, engine);
+    int frames = 0;
+    desktop.afterFrame = [&] {
+        if (++frames == 1) {
+            SDL_SetWindowSize(desktop.window(), 640, 640);
+        } else if (frames == 4) {
+            desktop.quit(0);
+        }
+    };
+    desktop.run();
+    const runtime::StageRect seen = rt.stage().visibleArea();
+    const runtime::StageRect window = desktop.renderer().letterbox().visibleArea();
+    EXPECT_NEAR(seen.width, window.width, 1.0);
+    EXPECT_NEAR(seen.height, window.height, 1.0);
+    EXPECT_NEAR(seen.width, 1136, 1.0) << "a square window shows the stage with side bands";
+}
+
 TEST_F(DesktopAppTest, WritesAScreenshotForEachScreenItSettlesOn) {
     const fs::path dir = fs::path(::testing::TempDir()) / ("shots-" + std::to_string(getpid()));
     fs::remove_all(dir);

@@ -202,11 +202,15 @@ TEST_F(Translate, MouseMovesWithoutAButtonAreNotTouches) {
     EXPECT_TRUE(rec.log.empty());
 }
 
-TEST_F(Translate, ClicksInTheMarginsArePulledOntoTheStageEdge) {
-    mouse(SDL_MOUSEBUTTONDOWN, 5, 100); // left of the stage
+TEST_F(Translate, ClicksInTheMarginsReachWhatLiesThereAndNothingElse) {
+    mouse(SDL_MOUSEBUTTONDOWN, 5, 100); // left of the stage, where nothing lies yet
+    mouse(SDL_MOUSEBUTTONUP, 5, 100);
+    EXPECT_TRUE(rec.log.empty()) << "the button at the stage's edge is not pressed";
+    left->x = -320; // the layout moves the button out into the margin
+    mouse(SDL_MOUSEBUTTONDOWN, 5, 100);
     mouse(SDL_MOUSEBUTTONUP, 5, 100);
     ASSERT_FALSE(rec.log.empty());
-    EXPECT_EQ(rec.log.front(), "press@left(0,100)");
+    EXPECT_EQ(rec.log.front(), "press@left(-315,100)");
 }
 
 TEST_F(Translate, MouseEventsMadeUpFromTouchesAreDropped) {

@@ -67,26 +67,48 @@ void PrintTo(const PointCase& c, std::ostream* os) {
 
 class ToStage : public ::testing::TestWithParam<PointCase> {};
 
-// A 1280 × 1136 window: the stage at scale 1 between x = 320 and 960.
-TEST_P(ToStage, MapsWindowPixelsAndPullsMarginsOntoTheEdge) {
+// A 1280 × 1136 window: the stage at scale 1 between x = 320 and 960, and margins of 320
+// beside it that are screen too.
+TEST_P(ToStage, MapsWindowPixelsMarginsIncludedAndPullsStraysOntoTheWindow) {
     const Letterbox box = fitStage(1280, 1136);
     const runtime::Point p = box.toStage(GetParam().px, GetParam().py);
     EXPECT_NEAR(p.x, GetParam().sx, 1e-9);
     EXPECT_NEAR(p.y, GetParam().sy, 1e-9);
-    // Every answer is a point a node on the stage can be hit at.
-    EXPECT_LT(p.x, 640);
-    EXPECT_LT(p.y, 1136);
-    EXPECT_GE(p.x, 0);
-    EXPECT_GE(p.y, 0);
+    // Every answer is a point of the window, where a node can be hit.
+    const runtime::StageRect seen = box.visibleArea();
+    EXPECT_GE(p.x, seen.x);
+    EXPECT_GE(p.y, seen.y);
+    EXPECT_LT(p.x, seen.right());
+    EXPECT_LT(p.y, seen.bottom());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ToStage,
                          ::testing::Values(PointCase{320, 0, 0, 0}, PointCase{640, 568, 320, 568},
                                            PointCase{959.5, 1135.5, 639.5, 1135.5},
-                                           PointCase{10, 500, 0, 500},     // left margin
-                                           PointCase{1270, 500, 640, 500}, // right margin
+                                           PointCase{10, 500, -310, 500},  // left margin
+                                           PointCase{1270, 500, 950, 500}, // right margin
                                            PointCase{640, -40, 320, 0},    // above the window
-                                           PointCase{640, 5000, 320, 1136}));
+                                           PointCase{640, 5000, 320, 1136},
+                                           PointCase{-50, 500, -320, 500})); // left of it
+
+TEST(VisibleArea, IsTheWindowInStageUnits) {
+    struct Case {
+        int w, h;
+        runtime::StageRect seen;
+    };
+    // Tall phones get bands above and below, tablets beside; the stage's own shape none.
+    const Case cases[] = {{1280, 1136, {-320, 0, 1280, 1136}},
+                          {640, 1136, {0, 0, 640, 1136}},
+                          {320, 1136, {0, -568, 640, 2272}},
+                          {1136, 1136, {-248, 0, 1136, 1136}}};
+    for (const Case& c : cases) {
+        const runtime::StageRect seen = fitStage(c.w, c.h).visibleArea();
+        EXPECT_NEAR(seen.x, c.seen.x, 1e-9) << c.w << "x" << c.h;
+        EXPECT_NEAR(seen.y, c.seen.y, 1e-9) << c.w << "x" << c.h;
+        EXPECT_NEAR(seen.width, c.seen.width, 1e-9) << c.w << "x" << c.h;
+        EXPECT_NEAR(seen.height, c.seen.height, 1e-9) << c.w << "x" << c.h;
+    }
+}
 
 TEST(ToStage, RoundTripsThroughToPixelsAtAnyScale) {
     for (auto [w, h] : {std::pair{1080, 1920}, std::pair{333, 777}, std::pair{2000, 900}}) {

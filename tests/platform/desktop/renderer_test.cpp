@@ -82,6 +82,39 @@ TEST_F(RendererTest, MarginsAndStageHaveTheirOwnColours) {
     EXPECT_EQ(at(950, 1130), kStage);
 }
 
+TEST_F(RendererTest, WhatLiesInTheMarginsIsDrawnThere) {
+    renderer.resize(1280, 1136); // the stage between x = 320 and 960
+    place(stage, "leftBand", -300, 100, 200, 50,
+          lookOf({filled(Shape::Kind::Rect, 0, 0, 200, 50, kRed)}));
+    auto& across = place(stage, "across", -100, 400, 840, 50,
+                         lookOf({filled(Shape::Kind::Rect, 0, 0, 840, 50, kBlue)}));
+    place(across, "child", 760, 0, 40, 50,
+          lookOf({filled(Shape::Kind::Rect, 0, 0, 40, 50, kGreen)}));
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(at(120, 120), kRed);    // stage x = -200, in the left margin
+    EXPECT_EQ(at(10, 120), kMargin);  // left of it
+    EXPECT_EQ(at(230, 420), kBlue);   // the bar's left end, x = -90
+    EXPECT_EQ(at(640, 420), kBlue);   // its middle, on the stage
+    EXPECT_EQ(at(1000, 420), kGreen); // its child, x = 680, right of the stage
+    EXPECT_EQ(at(1050, 420), kBlue);  // the bar's right end, x = 730
+    EXPECT_EQ(at(1070, 420), kMargin);
+}
+
+TEST_F(RendererTest, ALookFillsTheSizeItsNodeWasGiven) {
+    // A 300-unit bar laid out 600 wide from x = 20: drawn across all of it, as wide as it
+    // is meant to be and centred where it stands.
+    auto& widened = place(stage, "bar", 20, 100, 600, 50,
+                          lookOf({filled(Shape::Kind::Rect, 0, 0, 300, 50, kRed)}, 300, 50));
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(at(50, 250), kRed);   // x = 25
+    EXPECT_EQ(at(1230, 250), kRed); // x = 615
+    EXPECT_EQ(at(1250, 250), kStage);
+    widened.width = 300;
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(at(630, 250), kRed);   // x = 315
+    EXPECT_EQ(at(700, 250), kStage); // x = 350: as made, no wider
+}
+
 TEST_F(RendererTest, AShapeLandsWhereTheStageScaleAndItsNodePutIt) {
     place(stage, "box", 100, 100, 50, 50, lookOf({filled(Shape::Kind::Rect, 10, 0, 40, 50, kRed)}));
     ASSERT_TRUE(renderer.render(stage));
