@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
     try {
         desktop::DesktopApp desktop(parsed.profile, runtime, engine);
         PlectaroApp app(runtime, desktop.platform(), settings);
+        // A choice for this run only, like the toggle on the fretboard screens.
+        app.state.leftHanded = parsed.profile.leftHanded ? 1 : 0;
         app.start();
         status = desktop.run();
         relaunch = desktop.relaunchRequested();

@@ -91,7 +91,7 @@ PlectaroApp::~PlectaroApp() = default;
 
 void PlectaroApp::start() {
     stage().setSound(platform.sound);
-    artwork::build(stage(), assets, {state.lang, state.CapoNum});
+    artwork::build(stage(), assets, {state.lang, state.CapoNum, state.leftHanded});
     installScreenMap(*this);
     sequence().gotoAndPlay(1);
 }

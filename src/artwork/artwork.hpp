@@ -26,11 +26,12 @@ inline constexpr std::string_view AcousticTop = "acousticTopLayer";
 } // namespace layers
 
 // What the artwork reads when a piece shows rather than when it is built: the capo badge
-// of a new neck reads the capo fret, a help pop-up the interface language. The referenced
-// values outlive the artwork.
+// of a new neck reads the capo fret, a new neck or strip the hand it is drawn for, a help
+// pop-up the interface language. The referenced values outlive the artwork.
 struct ShownValues {
     const std::string& lang;
     const int& capoNum;
+    const int& leftHanded;
 };
 
 // Builds every named control of the app on the stage, and registers every named asset
@@ -47,7 +48,8 @@ void buildFretboardScreens(runtime::Node& screens);
 // Persistent controls: panes, menu and back buttons, status panel, house ads.
 void buildShellOverlay(runtime::Node& overlay, const runtime::AssetLibrary& library);
 void buildFretboardTops(runtime::Node& overlay);
-// The necks read the capo fret and the strips the language when they are loaded.
+// The necks read the capo fret and the hand, the strips the language and the hand, when
+// they are loaded.
 void registerFretboardAssets(runtime::AssetLibrary& library, ShownValues shown);
 // The help pop-ups, into the fretboard top layers that buildFretboardTops made.
 void buildHelpPopups(runtime::Node& overlay, const std::string& lang);

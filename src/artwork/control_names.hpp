@@ -145,6 +145,11 @@ inline constexpr char noteDisplay2[] = "noteDisplay2";
 inline constexpr char HertzDisplay[] = "HertzDisplay";
 inline constexpr char HertzDisplay2[] = "HertzDisplay2";
 inline constexpr char HertzDisplay3[] = "HertzDisplay3";
+// The note with its octave ("F2"), beside the letter display.
+inline constexpr char octaveDisplay[] = "octaveDisplay";
+// The left-handed neck switch: one button of the pair shows at a time.
+inline constexpr char leftHandedOnBtn[] = "leftHandedOnBtn";
+inline constexpr char leftHandedOffBtn[] = "leftHandedOffBtn";
 inline constexpr char GOacoustic[] = "GOacoustic";
 inline constexpr char GOelectric[] = "GOelectric";
 inline constexpr char GUITAR_BACK_ELECTRIC[] = "GUITAR_BACK_ELECTRIC";

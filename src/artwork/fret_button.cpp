@@ -12,6 +12,13 @@ void addNoteButtonStates(runtime::Clip& button) {
     button.stopAt(kLit);
     button.addFrameAction(kReleaseEnd, [](runtime::Clip& c) { c.gotoAndStop(kRest); });
     button.stopAt(kHighlighted);
+    auto dropUnisonMark = [](runtime::Clip& c) {
+        if (runtime::Node* mark = c.child(kUnisonMarkName)) {
+            mark->visible = false;
+        }
+    };
+    button.addFrameAction(kRest, dropUnisonMark);
+    button.addFrameAction(kTouched, dropUnisonMark);
 }
 
 std::unique_ptr<runtime::Clip> makeNoteButton(std::string_view name, const neck::Box& box,
@@ -29,6 +36,12 @@ std::unique_ptr<runtime::Clip> makeNoteButton(std::string_view name, const neck:
     button->setFrameLook(kTouched, kLit, looks.touched);
     button->setFrameLook(kRelease, kReleaseEnd, looks.fading);
     button->setFrameLook(kHighlighted, kHighlighted, looks.highlighted);
+    auto& mark = button->add<runtime::Node>(kUnisonMarkName);
+    mark.width = box.w;
+    mark.height = box.h;
+    mark.look = looks.unison;
+    mark.mouseEnabled = false;
+    mark.visible = false;
     return button;
 }
 

@@ -25,6 +25,11 @@ inline constexpr int kReleaseEnd = 9;
 inline constexpr int kHighlighted = 20;
 } // namespace note_button
 
+// The mark over a same-note mark that says "this very pitch", hidden until the highlighting
+// shows it. Resting or touched, the button drops it again, so a finger leaving a unison
+// never leaves a stray ring on an unlit place.
+inline constexpr char kUnisonMarkName[] = "unisonMark";
+
 // A button's labelled states without sound or looks.
 void addNoteButtonStates(runtime::Clip& button);
 

@@ -73,7 +73,7 @@ constexpr double kRow2 = kRow1 + 108;
 constexpr double kButtonH = 88;
 
 // The two buttons of each pair share a place: only one of them shows at a time.
-constexpr std::array<ButtonSpot, 8> kPairButtons{{
+constexpr std::array<ButtonSpot, 10> kPairButtons{{
     {controls::fretboard::SameNotesOnBtn, 12, kRow1, 148, kButtonH, Caption::ShowSameNotes,
      ButtonSpot::Face::on},
     {controls::fretboard::SameNotesOffBtn, 12, kRow1, 148, kButtonH, Caption::HideSameNotes,
@@ -90,6 +90,10 @@ constexpr std::array<ButtonSpot, 8> kPairButtons{{
      ButtonSpot::Face::plain},
     {controls::fretboard::unlocked, kColumnX, 528, kColumnWidth, 80, Caption::UnlockNeck,
      ButtonSpot::Face::plain},
+    {controls::fretboard::leftHandedOnBtn, 480, kRow2, 148, kButtonH, Caption::LeftHandedNeck,
+     ButtonSpot::Face::on},
+    {controls::fretboard::leftHandedOffBtn, 480, kRow2, 148, kButtonH, Caption::RightHandedNeck,
+     ButtonSpot::Face::off},
 }};
 
 // The switch and back controls are named per screen, and the switch is captioned per screen.
@@ -233,6 +237,9 @@ void addReadouts(Node& layer) {
     addText(layer, controls::fretboard::noteDisplay, x, 204, w, 88, "", 64, palette::Cream).bold =
         true;
     addText(layer, controls::fretboard::noteDisplay2, x, 292, w, 48, "", 30, palette::Cream);
+    // Small, in the plate's upper right corner, clear of the centred letter however wide.
+    addText(layer, controls::fretboard::octaveDisplay, x + w - 76, 208, 72, 36, "", 24,
+            palette::Cream, TextField::Align::Right);
     addText(layer, controls::fretboard::HertzDisplay, x, 344, 150, 48, "", 34, palette::Cream,
             TextField::Align::Right);
     addText(layer, controls::fretboard::HertzDisplay2, x + 154, 344, w - 154, 48, "Hz", 30,

@@ -6,7 +6,8 @@
 #include <cstddef>
 
 // Where things sit on a neck and on an open-string strip, in the content's own units. The
-// neck stands upright, nut at the top, lowest string on the left; frets follow the
+// neck stands upright, nut at the top, lowest string on the left (on the right for the
+// left-handed neck, which mirrors every box); frets follow the
 // twelfth-root-of-two rule so the learner sees a real neck, short frets high up.
 namespace plectaro::artwork::neck {
 
@@ -60,6 +61,16 @@ constexpr Box fretButtonBox(int fretId) {
             fretWireY(fret) - top};
 }
 
+// A left-handed neck is the right-handed one seen in a mirror: every piece keeps its height
+// and its row, and stands as far from the right edge as it stood from the left.
+constexpr Box mirrored(const Box& box, double contentWidth) {
+    return {contentWidth - box.x - box.w, box.y, box.w, box.h};
+}
+
+constexpr Box onNeck(const Box& box, bool leftHanded) {
+    return leftHanded ? mirrored(box, kContentWidth) : box;
+}
+
 inline constexpr std::array<int, 9> kInlayFrets{3, 5, 7, 9, 12, 15, 17, 19, 21};
 inline constexpr int kDoubleInlayFret = 12;
 
@@ -109,6 +120,10 @@ inline constexpr double kLaneWidth = kContentWidth / kStringCount;
 
 constexpr neck::Box stringButtonBox(int string) {
     return {kLaneWidth * string, 0, kLaneWidth, kContentHeight};
+}
+
+constexpr neck::Box onStrip(const neck::Box& box, bool leftHanded) {
+    return leftHanded ? neck::mirrored(box, kContentWidth) : box;
 }
 
 } // namespace plectaro::artwork::strip

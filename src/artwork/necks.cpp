@@ -35,8 +35,9 @@ Node& addPicture(Node& parent, std::string name, const neck::Box& box, LookPtr l
 
 // The badge is created with the neck, so its arrow says what the next press does with
 // the capo where it is now: at fret 4 it goes back to fret 1, elsewhere one fret on.
-void addCapoBadge(Node& neckRoot, int capoFret, const GuitarArt& art, int capoNum) {
-    const neck::Box box = neck::capoBadgeBox(capoFret);
+void addCapoBadge(Node& neckRoot, int capoFret, const GuitarArt& art, int capoNum,
+                  bool leftHanded) {
+    const neck::Box box = neck::onNeck(neck::capoBadgeBox(capoFret), leftHanded);
     auto& badge = neckRoot.add<Node>(std::string(kCapoBadgeName));
     badge.x = box.x;
     badge.y = box.y;
@@ -59,45 +60,51 @@ void addCapoBadge(Node& neckRoot, int capoFret, const GuitarArt& art, int capoNu
     down.visible = !up.visible;
 }
 
-std::unique_ptr<Node> makeNeck(const std::string& assetName, int modeId, bool electric,
-                               int capoNum) {
+// The left-handed neck is the same neck in a mirror: each button keeps its name, its tone
+// and its row; only its place across the neck changes, and the capo and the fret numbers
+// go over with the board.
+std::unique_ptr<Node> makeNeck(const std::string& assetName, int modeId, bool electric, int capoNum,
+                               bool leftHanded) {
     const GuitarArt& art = guitarArt(electric);
     auto root = std::make_unique<Node>(assetName);
     root->width = neck::kContentWidth;
     root->height = neck::kContentHeight;
     root->mouseEnabled = false;
     addPicture(*root, "fingerboard", {0, 0, neck::kContentWidth, neck::kContentHeight},
-               art.fingerboard);
+               leftHanded ? art.leftHandedFingerboard : art.fingerboard);
     const int capoFret = modeRecord(modeId).capoPosition;
     if (capoFret > 0) {
         // Drawn under the buttons so touch marks on the capo's fret stay visible.
         addPicture(*root, "capoBar",
-                   {neck::kBoardX - 6, neck::fretWireY(capoFret) - 20, neck::kBoardWidth + 12, 22},
+                   neck::onNeck({neck::kBoardX - 6, neck::fretWireY(capoFret) - 20,
+                                 neck::kBoardWidth + 12, 22},
+                                leftHanded),
                    art.capoBar);
     }
     for (int id = 0; id < kFretButtonCount; ++id) {
-        const neck::Box box = neck::fretButtonBox(id);
+        const neck::Box box = neck::onNeck(neck::fretButtonBox(id), leftHanded);
         root->addChild(makeNoteButton(fretButtonName(id), box,
                                       toneOf(*fretPitch(modeId, id), electric),
                                       art.frets[static_cast<std::size_t>(fretNumberOf(id) - 1)]));
     }
     if (capoFret > 0) {
-        addCapoBadge(*root, capoFret, art, capoNum);
+        addCapoBadge(*root, capoFret, art, capoNum, leftHanded);
     }
     return root;
 }
 
 std::unique_ptr<Node> makeStrip(const std::string& assetName, int modeId, bool electric,
-                                std::string_view lang) {
+                                std::string_view lang, bool leftHanded) {
     const GuitarArt& art = guitarArt(electric);
     auto root = std::make_unique<Node>(assetName);
     root->width = strip::kContentWidth;
     root->height = strip::kContentHeight;
     root->mouseEnabled = false;
     addPicture(*root, "headstock", {0, 0, strip::kContentWidth, strip::kContentHeight},
-               openStringStripLook(modeId, electric, lang));
+               openStringStripLook(modeId, electric, lang, leftHanded));
     for (int string = 0; string < kStringCount; ++string) {
-        root->addChild(makeNoteButton(openStringButtonName(string), strip::stringButtonBox(string),
+        root->addChild(makeNoteButton(openStringButtonName(string),
+                                      strip::onStrip(strip::stringButtonBox(string), leftHanded),
                                       toneOf(*openStringPitch(modeId, string), electric),
                                       art.openStrings));
     }
@@ -109,15 +116,16 @@ std::unique_ptr<Node> makeStrip(const std::string& assetName, int modeId, bool e
 void registerFretboardAssets(runtime::AssetLibrary& library, ShownValues shown) {
     const int& capoNum = shown.capoNum;
     const std::string& lang = shown.lang;
+    const int& leftHanded = shown.leftHanded;
     for (bool electric : {false, true}) {
         for (int modeId = 1; modeId <= kModeCount; ++modeId) {
             std::string neckName = *neckAssetName(modeId, electric);
-            library.add(neckName, [neckName, modeId, electric, &capoNum] {
-                return makeNeck(neckName, modeId, electric, capoNum);
+            library.add(neckName, [neckName, modeId, electric, &capoNum, &leftHanded] {
+                return makeNeck(neckName, modeId, electric, capoNum, leftHanded == 1);
             });
             std::string stripName = *stringsAssetName(modeId, electric);
-            library.add(stripName, [stripName, modeId, electric, &lang] {
-                return makeStrip(stripName, modeId, electric, lang);
+            library.add(stripName, [stripName, modeId, electric, &lang, &leftHanded] {
+                return makeStrip(stripName, modeId, electric, lang, leftHanded == 1);
             });
         }
     }

@@ -18,8 +18,9 @@ void colour(runtime::Node& layer, const char* name, std::uint32_t rgb) {
 } // namespace
 
 void colourReadouts(runtime::Node& layer, const ReadoutColours& colours) {
-    for (const char* name : {controls::fretboard::HertzDisplay, controls::fretboard::noteDisplay,
-                             controls::fretboard::noteDisplay2}) {
+    for (const char* name :
+         {controls::fretboard::HertzDisplay, controls::fretboard::noteDisplay,
+          controls::fretboard::noteDisplay2, controls::fretboard::octaveDisplay}) {
         colour(layer, name, colours.note);
     }
     colour(layer, controls::fretboard::HertzDisplay2, colours.hertz);

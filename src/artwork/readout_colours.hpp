@@ -9,7 +9,7 @@ namespace plectaro::artwork {
 // The colours of a fretboard screen's readouts: bright on the electric's dark body,
 // dark on the acoustic's light top.
 struct ReadoutColours {
-    std::uint32_t note;     // HertzDisplay, noteDisplay, noteDisplay2
+    std::uint32_t note;     // HertzDisplay, noteDisplay, noteDisplay2, octaveDisplay
     std::uint32_t hertz;    // HertzDisplay2
     std::uint32_t landmark; // HertzDisplay3
     std::uint32_t name;     // guitarName

@@ -77,6 +77,7 @@ struct AppState {
 
     // Fretboard screens
     int isAcoustic = 0;
+    int leftHanded = 0; // 1: necks and open strings mirrored, lowest string on the right
     std::shared_ptr<runtime::Node> newSkinClip_G;
     std::shared_ptr<runtime::Node> newSkinClip2_G;
     std::shared_ptr<runtime::Node> newSkinClip_GA;

@@ -6,6 +6,7 @@
 #include "fretboard/screen_layers.hpp"
 #include "model/highlight_sets.hpp"
 #include "model/screen_positions.hpp"
+#include "model/tuning_catalogue.hpp"
 
 #include <cstddef>
 
@@ -19,19 +20,32 @@ using runtime::Listener;
 
 void Highlighting::highlightFret(int fretId) {
     if (isFretId(fretId)) {
-        light(standardPitchClassOfFret(fretId));
+        light(standardPitchClassOfFret(fretId), fretPitch(app_.state.GuitarFretMode, fretId));
     }
 }
 
 void Highlighting::highlightString(int stringId) {
     if (isOpenStringId(stringId)) {
-        light(standardPitchClassOfString(stringId));
+        light(standardPitchClassOfString(stringId),
+              openStringPitch(app_.state.GuitarFretMode, stringId));
     }
 }
 
+namespace {
+
+// A lit place that sounds the touched pitch itself carries the unison mark over its
+// same-note mark; the other octaves of the name are lit without it.
+void markUnison(Clip& button, std::optional<PitchIndex> sounds, std::optional<PitchIndex> touched) {
+    if (runtime::Node* mark = button.child(artwork::kUnisonMarkName)) {
+        mark->visible = touched.has_value() && sounds == touched;
+    }
+}
+
+} // namespace
+
 // The touched button is one of its class, so its highlighted state takes over from the
 // touched state it was just given; the eleven other classes go out.
-void Highlighting::light(int pitchClass) {
+void Highlighting::light(int pitchClass, std::optional<PitchIndex> touched) {
     const AppState& s = app_.state;
     if (s.fretboardArr.size() != kFretButtonCount || s.stringsArr.size() != kStringCount) {
         return;
@@ -42,12 +56,14 @@ void Highlighting::light(int pitchClass) {
             continue;
         }
         for (int id : set.fretIds()) {
-            s.fretboardArr[static_cast<std::size_t>(id)]->gotoAndStop(
-                artwork::note_button::kHighlighted);
+            Clip& button = *s.fretboardArr[static_cast<std::size_t>(id)];
+            button.gotoAndStop(artwork::note_button::kHighlighted);
+            markUnison(button, fretPitch(s.GuitarFretMode, id), touched);
         }
         for (int id : set.openStringIds()) {
-            s.stringsArr[static_cast<std::size_t>(id)]->gotoAndStop(
-                artwork::note_button::kHighlighted);
+            Clip& button = *s.stringsArr[static_cast<std::size_t>(id)];
+            button.gotoAndStop(artwork::note_button::kHighlighted);
+            markUnison(button, openStringPitch(s.GuitarFretMode, id), touched);
         }
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "model/pitch.hpp"
 #include "platform/runtime/event.hpp"
 
+#include <optional>
 #include <string_view>
 
 namespace plectaro {
@@ -14,7 +16,8 @@ class Highlighting {
 public:
     explicit Highlighting(App& app) : app_(app) {}
 
-    // Same-note highlighting for a touched fret or open string.
+    // Same-note highlighting for a touched fret or open string; the places that sound the
+    // touched pitch itself also carry the unison mark.
     void highlightFret(int fretId);
     void highlightString(int stringId);
     // Every fret and open string of one pitch class back at rest (hideNotesC ... hideNotesGSH).
@@ -32,7 +35,7 @@ public:
     void showButtonsForFlags();
 
 private:
-    void light(int pitchClass);
+    void light(int pitchClass, std::optional<PitchIndex> touched);
     void show(std::string_view button, bool shown);
     void reEnter();
 

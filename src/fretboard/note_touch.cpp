@@ -6,6 +6,7 @@
 #include "fretboard/fretboard_wiring.hpp"
 #include "fretboard/highlighting.hpp"
 #include "model/note_names.hpp"
+#include "model/scientific_pitch.hpp"
 #include "model/tuning_catalogue.hpp"
 #include "platform/runtime/scroll_pane.hpp"
 #include "services/status_panel.hpp"
@@ -17,6 +18,7 @@ void NoteTouch::showNote(PitchIndex p) {
         return;
     }
     NoteReadout readout = describeNote(p, app_.state.lang);
+    const std::string octave = scientificPitchName(p, app_.state.lang);
     for (std::string_view layer : {artwork::layers::Electric, artwork::layers::Acoustic}) {
         app_.onLayerAs<runtime::TextField>(layer, controls::fretboard::noteDisplay)
             .setText(readout.letter);
@@ -26,6 +28,8 @@ void NoteTouch::showNote(PitchIndex p) {
             .setText(readout.hertz);
         app_.onLayerAs<runtime::TextField>(layer, controls::fretboard::HertzDisplay3)
             .setText(readout.landmark);
+        app_.onLayerAs<runtime::TextField>(layer, controls::fretboard::octaveDisplay)
+            .setText(octave);
     }
 }
 

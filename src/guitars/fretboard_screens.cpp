@@ -98,6 +98,7 @@ void FretboardScreens::enter(const FretboardScreen& screen) {
     app_.wiring->lockListeners();
     app_.highlighting->SameNotesListeners();
     app_.highlighting->MultiNotesListeners();
+    hand_.enterScreen();
     s.isAcoustic = screen.isAcoustic;
     app_.help->Helpchoice();
     app_.onLayer(screen.layer, controls::fretboard::capoOn).visible = false;

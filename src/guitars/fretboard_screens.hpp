@@ -1,5 +1,6 @@
 #pragma once
 
+#include "guitars/left_handed_neck.hpp"
 #include "platform/runtime/event.hpp"
 
 namespace plectaro {
@@ -11,7 +12,7 @@ struct FretboardScreen;
 // fretboard screen keeps no state of its own: every entry builds it anew from AppState.
 class FretboardScreens {
 public:
-    explicit FretboardScreens(App& app) : app_(app) {}
+    explicit FretboardScreens(App& app) : app_(app), hand_(app) {}
 
     void enterElectric();
     void enterAcoustic();
@@ -31,6 +32,7 @@ private:
     void goToAcoustic();
 
     App& app_;
+    LeftHandedNeck hand_;
 };
 
 } // namespace plectaro

@@ -44,6 +44,8 @@ std::string withModeNames(std::string_view text, std::string_view lang) {
                onOneLine(fretboardCaption(FretboardCaption::ShowSameNotes, lang), lang));
     replaceAll(out, kMultiNotesMark,
                onOneLine(fretboardCaption(FretboardCaption::KeepNotesLit, lang), lang));
+    replaceAll(out, kLeftHandedMark,
+               onOneLine(fretboardCaption(FretboardCaption::LeftHandedNeck, lang), lang));
     return out;
 }
 

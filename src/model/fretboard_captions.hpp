@@ -28,6 +28,8 @@ enum class FretboardCaption : std::size_t {
     Electric,
     Acoustic,
     BackToTunings,
+    LeftHandedNeck,
+    RightHandedNeck,
     Count
 };
 
@@ -75,6 +77,12 @@ inline constexpr std::array<CaptionRow, static_cast<std::size_t>(FretboardCaptio
      "अकूस्टिक", "原声吉他", "ACUSTICA", "AKOESTISCH", "AKUSTYCZNA"},
     {"< TUNINGS", "< AFINACIONES", "< ACCORDAGES", "< STIMMUNGEN", "< チューニング", "< СТРОИ",
      "< AFINAÇÕES", "< ट्यूनिंग", "< 调弦", "< ACCORDATURE", "< STEMMINGEN", "< STROJE"},
+    {"LEFT-HANDED\nNECK", "MÁSTIL\nZURDO", "MANCHE\nGAUCHER", "HALS FÜR\nLINKSHÄNDER",
+     "左利き用\nネック", "ГРИФ\nДЛЯ ЛЕВШИ", "BRAÇO\nCANHOTO", "बाएँ हाथ\nकी नेक", "左手\n琴颈",
+     "MANICO\nMANCINO", "LINKSHANDIGE\nHALS", "GRYF DLA\nLEWORĘCZNYCH"},
+    {"RIGHT-HANDED\nNECK", "MÁSTIL\nDIESTRO", "MANCHE\nDROITIER", "HALS FÜR\nRECHTSHÄNDER",
+     "右利き用\nネック", "ГРИФ\nДЛЯ ПРАВШИ", "BRAÇO\nDESTRO", "दाएँ हाथ\nकी नेक", "右手\n琴颈",
+     "MANICO\nDESTRO", "RECHTSHANDIGE\nHALS", "GRYF DLA\nPRAWORĘCZNYCH"},
 }};
 // clang-format on
 
@@ -101,6 +109,8 @@ std::string_view fretboardCaption(FretboardCaption caption, std::string_view lan
 // mode's name goes, and this puts in the button's caption in `lang`, on one line.
 inline constexpr std::string_view kSameNotesMark = "{SAME}";
 inline constexpr std::string_view kMultiNotesMark = "{MULTI}";
+// The left-handed neck switch is named the same way, by its caption that turns it on.
+inline constexpr std::string_view kLeftHandedMark = "{LEFT}";
 std::string withModeNames(std::string_view text, std::string_view lang);
 
 // Gives each captioned control of a fretboard screen layer its look for `lang` (English for

@@ -30,7 +30,7 @@ constexpr int pitchClass(PitchIndex p) {
     return (p + 11) % 12;
 }
 
-// Scientific octave number; only used to talk about pitches, never shown in the app.
+// Scientific octave number: each octave starts at C, middle C opens octave 4.
 constexpr int octaveNumber(PitchIndex p) {
     return (p + 23) / 12 - 1;
 }

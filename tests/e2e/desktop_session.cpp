@@ -180,11 +180,38 @@ void DesktopSession::click(double x, double y) {
              std::to_string(std::lround(y)), "click", "1"});
 }
 
+void DesktopSession::hold(double x, double y) {
+    std::string id = windowId();
+    capture({"xdotool", "mousemove", "--window", id, std::to_string(std::lround(x)),
+             std::to_string(std::lround(y)), "mousedown", "1"});
+}
+
+void DesktopSession::lift() {
+    capture({"xdotool", "mouseup", "1"});
+}
+
 void DesktopSession::key(const std::string& name) {
-    // Keys sent to a window directly are marked as synthetic and SDL drops them; a real key
-    // goes to the window that has the focus.
-    capture({"xdotool", "windowfocus", "--sync", windowId()});
-    capture({"xdotool", "key", name});
+    capture({"xdotool", "key", "--window", windowId(), name});
+}
+
+std::filesystem::path DesktopSession::waitForShot(const std::string& part, std::size_t nth,
+                                                  std::chrono::milliseconds timeout) {
+    auto until = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < until && alive()) {
+        // The app numbers its shots, so name order is the order they were written.
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(shots())) {
+            if (entry.path().filename().string().find(part) != std::string::npos) {
+                found.push_back(entry.path());
+            }
+        }
+        if (found.size() >= nth) {
+            std::sort(found.begin(), found.end());
+            return found[nth - 1];
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    return {};
 }
 
 std::filesystem::path DesktopSession::shotOf(int position) {

@@ -29,8 +29,15 @@ public:
     bool waitForScreen(int position, std::chrono::milliseconds timeout, int visit = 1);
     // A real X button click at window pixel (x, y).
     void click(double x, double y);
-    // A real X key press and release, by its X name ("F12").
+    // A real X button press at window pixel (x, y), held until lift().
+    void hold(double x, double y);
+    void lift();
+    // A real X key press and release, by X key name ("F12").
     void key(const std::string& name);
+    // Waits for the nth screenshot (from 1, in the order written) whose file name contains
+    // `part`; its path, or empty on timeout.
+    std::filesystem::path waitForShot(const std::string& part, std::size_t nth,
+                                      std::chrono::milliseconds timeout);
     // Asks for a screenshot (F12) and waits for it; its path, or empty on timeout.
     std::filesystem::path shootNow(std::chrono::milliseconds timeout);
     // The screenshot the app wrote when it settled on the position; empty when none.

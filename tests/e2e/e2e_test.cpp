@@ -1,7 +1,10 @@
+#include "artwork/artwork.hpp"
 #include "e2e/desktop_session.hpp"
+#include "model/language.hpp"
 #include "platform/desktop/letterbox.hpp"
 #include "platform/desktop/png_probe.hpp"
 #include "support/headless_app.hpp"
+#include "support/touch.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -55,6 +58,34 @@ public:
         twin_.tap(node);
         return pixel;
     }
+    // The same for a control of the fretboard screen shown, where both screens have one.
+    runtime::Point touchOnScreen(std::string_view name) {
+        const std::string_view layer =
+            twin_.position() == 67 ? artwork::layers::Electric : artwork::layers::Acoustic;
+        runtime::Node& node = twin_.app->onLayer(layer, name);
+        runtime::Point p = touch::centreOf(node);
+        twin_.tap(node);
+        return box_.toPixels(p.x, p.y);
+    }
+    // The same for a control above the panes of the fretboard screen shown.
+    runtime::Point touchAbovePanes(std::string_view name) {
+        const std::string_view layer =
+            twin_.position() == 67 ? artwork::layers::ElectricTop : artwork::layers::AcousticTop;
+        runtime::Node& node = *twin_.stage().overlay().find(layer)->find(name);
+        runtime::Point p = touch::centreOf(node);
+        twin_.tap(node);
+        return box_.toPixels(p.x, p.y);
+    }
+    // Where the neck pane's middle line falls in the window.
+    double neckMiddleX() {
+        runtime::Node& pane = twin_.control("FRETBOARDSCROLLER_G");
+        return box_.toPixels(pane.stagePosition().x + pane.width / 2, 0).x;
+    }
+    std::string readout(std::string_view field) {
+        const std::string_view layer =
+            twin_.position() == 67 ? artwork::layers::Electric : artwork::layers::Acoustic;
+        return dynamic_cast<runtime::TextField&>(twin_.app->onLayer(layer, field)).text();
+    }
     int position() { return twin_.position(); }
     // Where the named control lies in the window, in whole pixels.
     desktop::PixelBox pixels(runtime::Node& node) {
@@ -66,6 +97,8 @@ public:
     }
     desktop::PixelBox pixels(std::string_view name) { return pixels(twin_.control(name)); }
     testing::HeadlessApp& app() { return twin_; }
+    // What --left-handed does to the real app before its first fretboard.
+    void startLeftHanded() { twin_.state().leftHanded = 1; }
     bool shown(std::string_view name) { return twin_.control(name).visibleOnStage(); }
 
 private:
@@ -85,8 +118,16 @@ std::vector<std::string> appArgs(const Run& run, const Screen& screen) {
             run.ios ? "ios" : "android"};
 }
 
+// The tuning buttons are drawn per language: "GuitarElectricDE", "GuitarElectricPL".
 std::string variant(const Run& run, std::string base) {
-    return std::string(run.lang) == "en" ? base : base + "DE";
+    const std::string lang = run.lang;
+    if (lang == "en") {
+        return base;
+    }
+    for (char c : lang) {
+        base += static_cast<char>(c - 'a' + 'A');
+    }
+    return base;
 }
 
 void walk(const Run& run, bool exitAtTheEnd) {
@@ -112,7 +153,11 @@ void walk(const Run& run, bool exitAtTheEnd) {
     step(variant(run, "GuitarElectric"));
     EXPECT_EQ(twin.position(), 69);
     if (twin.shown("houseInterstitials")) {
-        step("addExitBtnInstance");
+        // Closing it uncovers the neck the choice already entered: no new screen to wait for.
+        runtime::Point close = twin.touch("addExitBtnInstance");
+        app.click(close.x, close.y);
+        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(app.alive());
     }
 
     runtime::Point fret = twin.touch("E1Ffb");
@@ -267,6 +312,129 @@ TEST(EndToEnd, AboutScreenAndHouseInterstitial) {
     ASSERT_TRUE(app.alive());
     app.terminate();
     EXPECT_EQ(app.waitExit(5s), std::optional<int>(0));
+}
+
+std::optional<double> waitForNote(e2e::DesktopSession& app, const std::filesystem::path& dir) {
+    std::optional<double> hz;
+    for (auto until = std::chrono::steady_clock::now() + 15s;
+         !hz && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(300ms);
+        hz = e2e::measuredFundamental(app.audioFile(), dir);
+    }
+    return hz;
+}
+
+enum class LeftHandedBy { Switch, Option };
+
+// The left-handed neck by a real click on its switch (or by --left-handed), then the low E
+// string's first fret clicked where the mirror puts it. Screenshots (F12) keep the mirrored
+// acoustic neck with the note and its octave, the B string's name in the run's language, the
+// mirrored electric neck, same-note mode with the unisons of A2 marked, a mirrored capo neck
+// and its help held open.
+void walkLeftHanded(const Run& run, LeftHandedBy by) {
+    const std::filesystem::path dir = std::filesystem::path(PLECTARO_E2E_ARTIFACTS) / run.name;
+    std::vector<std::string> args = appArgs(run, kPhone);
+    if (by == LeftHandedBy::Option) {
+        args.push_back("--left-handed");
+    }
+    e2e::DesktopSession app(args, dir);
+    Twin twin(run, kPhone);
+    if (by == LeftHandedBy::Option) {
+        twin.startLeftHanded();
+    }
+    ASSERT_TRUE(app.waitForScreen(53, 20s)) << "no home screen";
+    auto click = [&](runtime::Point at) {
+        app.click(at.x, at.y);
+        // A rebuild of the same screen writes no screenshot of its own; give it a moment.
+        std::this_thread::sleep_for(400ms);
+        ASSERT_TRUE(app.alive());
+    };
+    std::size_t keyShots = 0;
+    auto shoot = [&](const char* what) {
+        app.key("F12");
+        const std::filesystem::path shot = app.waitForShot("-key", ++keyShots, 10s);
+        ASSERT_FALSE(shot.empty()) << "no screenshot of " << what;
+        std::printf("%s: %s in %s\n", run.name, what, shot.c_str());
+    };
+    std::map<int, int> visits{{53, 1}};
+    // A tuning choice may show a house interstitial first; its close button leads on.
+    auto chooseTuning = [&](const std::string& button) {
+        click(twin.touch(button));
+        ASSERT_EQ(twin.position(), 69);
+        ASSERT_TRUE(app.waitForScreen(69, 10s, ++visits[69])) << button;
+        if (twin.shown("houseInterstitials")) {
+            // Closing it uncovers the neck the choice already entered.
+            click(twin.touch("addExitBtnInstance"));
+        }
+    };
+    click(twin.touch("SIXStringGuitar"));
+    ASSERT_TRUE(app.waitForScreen(56, 10s, ++visits[56]));
+    chooseTuning(variant(run, "GuitarElectric"));
+
+    if (by == LeftHandedBy::Switch) {
+        click(twin.touchOnScreen("leftHandedOnBtn"));
+    }
+    const runtime::Point fret = twin.touch("E1Ffb");
+    EXPECT_GT(fret.x, twin.neckMiddleX()) << "the low E string stands on the right";
+    app.click(fret.x, fret.y);
+    const std::optional<double> hz = waitForNote(app, dir);
+    ASSERT_TRUE(app.alive());
+    ASSERT_TRUE(hz) << "no note in the recording";
+    std::printf("%s: mirrored fret 1 of the low E string measured %.4f Hz\n", run.name, *hz);
+    const double expected = 440.0 * std::pow(2.0, (18 - 46) / 12.0);
+    EXPECT_NEAR(1200.0 * std::log2(*hz / expected), 0.0, 1.0)
+        << "measured " << *hz << " Hz, expected " << expected;
+    EXPECT_EQ(twin.readout("noteDisplay"), "F");
+    EXPECT_EQ(twin.readout("octaveDisplay"), "F2");
+    shoot("the mirrored acoustic neck after F2");
+
+    click(twin.touch("newGuitarBVIB"));
+    shoot("the open B string");
+
+    click(twin.touch("GOelectric"));
+    ASSERT_TRUE(app.waitForScreen(67, 10s));
+    shoot("the mirrored electric neck");
+    click(twin.touchOnScreen("SameNotesOnBtn"));
+    // Held down, so the touched string shows its mark too: it goes back to rest on the lift.
+    const runtime::Point openA = twin.touch("newGuitarAVIB");
+    app.hold(openA.x, openA.y);
+    std::this_thread::sleep_for(400ms);
+    EXPECT_EQ(twin.readout("octaveDisplay"), "A2");
+    shoot("same notes of A2 with its unisons marked");
+    app.lift();
+
+    // A capo tuning: the badge sits in the mirrored margin and steps the capo from there.
+    click(twin.touchOnScreen("SameNotesOffBtn"));
+    click(twin.touch("GUITAR_BACK_ELECTRIC"));
+    ASSERT_EQ(twin.position(), 56);
+    ASSERT_TRUE(app.waitForScreen(56, 10s, ++visits[56]));
+    chooseTuning(variantName("GuitarElectricBEBEBE", run.lang, true));
+    click(twin.touchOnScreen("capoOff"));
+    const runtime::Point badge = twin.touch("BIGcapo");
+    EXPECT_LT(badge.x, twin.neckMiddleX()) << "the badge is in the margin left of the board";
+    click(badge);
+    EXPECT_EQ(twin.readout("guitarName").find("C#F#C#"), 0u) << "the capo at fret 2";
+    shoot("the mirrored neck with the capo at fret 2");
+    const runtime::Point help = twin.touchAbovePanes("helpPopFretsButt_GO");
+    app.hold(help.x, help.y);
+    std::this_thread::sleep_for(800ms);
+    shoot("the open-tuning help held open");
+    app.lift();
+    app.terminate();
+    EXPECT_EQ(app.waitExit(1s), std::optional<int>(0));
+}
+
+TEST(EndToEnd, LeftHandedEnglishAndroid) {
+    walkLeftHanded({"left-handed-english-android", "en", false}, LeftHandedBy::Switch);
+}
+
+// The desktop option instead of the switch: the first neck the run shows is mirrored.
+TEST(EndToEnd, LeftHandedGermanIos) {
+    walkLeftHanded({"left-handed-german-ios", "de", true}, LeftHandedBy::Option);
+}
+
+TEST(EndToEnd, LeftHandedPolishAndroid) {
+    walkLeftHanded({"left-handed-polish-android", "pl", false}, LeftHandedBy::Switch);
 }
 
 } // namespace

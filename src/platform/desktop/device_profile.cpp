@@ -193,6 +193,11 @@ constexpr std::array kOptions{
                     p.profile.fullscreen = true;
                     return true;
                 }},
+    OptionEntry{"--left-handed", false,
+                [](Parser& p, std::string_view, std::string_view) {
+                    p.profile.leftHanded = true;
+                    return true;
+                }},
 };
 
 const OptionEntry* findOption(std::string_view name) {
@@ -400,6 +405,7 @@ std::string usage(std::string_view program) {
   --window WxH         the window's first size in screen pixels (default: fits the display)
   --fullscreen         let the app's full-screen request take the whole monitor
   --embedded           run as the build hosted inside the container app
+  --left-handed        start with the left-handed (mirrored) neck
   --screenshot-dir DIR write a PNG after each screen change and on F12
   --measure            print start-up, frame and touch-to-sound timings at exit
   --analytics-endpoint URL

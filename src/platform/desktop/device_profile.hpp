@@ -46,6 +46,7 @@ struct DeviceProfile {
     bool embedded = false;           // run as the build hosted in the container app
     bool measure = false;            // print timing figures at exit
     bool fullscreen = false;         // let a full-screen request take the whole monitor
+    bool leftHanded = false;         // the fretboards open with the mirrored neck
     std::string screenshotDir;       // empty: no screenshots on screen changes
     // Where screen views go; empty sends nothing. The build's setting unless overridden.
     std::string analyticsEndpoint;

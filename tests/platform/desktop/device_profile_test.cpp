@@ -32,6 +32,7 @@ TEST(DeviceProfileDefaults, StandInForATallAndroidPhone) {
     EXPECT_FALSE(out.profile.embedded);
     EXPECT_FALSE(out.profile.measure);
     EXPECT_FALSE(out.profile.fullscreen);
+    EXPECT_FALSE(out.profile.leftHanded);
     EXPECT_TRUE(out.profile.screenshotDir.empty());
     EXPECT_EQ(out.profile.analyticsEndpoint, PLECTARO_EXPECTED_ANALYTICS_ENDPOINT);
     EXPECT_TRUE(out.profile.relaunch);
@@ -99,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_TRUE(p.measure);
                      EXPECT_TRUE(p.fullscreen);
                  }},
+        GoodCase{{"--left-handed"}, [](const DeviceProfile& p) { EXPECT_TRUE(p.leftHanded); }},
         GoodCase{{"--screenshot-dir", "/tmp/shots"},
                  [](const DeviceProfile& p) { EXPECT_EQ(p.screenshotDir, "/tmp/shots"); }},
         GoodCase{{"--analytics-endpoint", "https://collect.orvane.example/c"},
@@ -170,6 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--ads"}, "needs a value"}, BadCase{{"--ad-latency", "-1"}, "-1"},
         BadCase{{"--ad-latency", "60001"}, "60001"}, BadCase{{"--ad-latency", "1.5"}, "1.5"},
         BadCase{{"--ad-latency", ""}, "--ad-latency"}, BadCase{{"--measure=yes"}, "takes no value"},
+        BadCase{{"--left-handed=no"}, "takes no value"},
         BadCase{{"--colour"}, "--colour"}, BadCase{{"-x"}, "-x"}, BadCase{{"stray"}, "stray"}));
 
 TEST(HelpOption, AsksForUsageAndStatusZero) {
@@ -180,7 +183,7 @@ TEST(HelpOption, AsksForUsageAndStatusZero) {
         for (const char* option :
              {"--size", "--lang", "--platform", "--window", "--embedded", "--measure",
               "--screenshot-dir", "--fullscreen", "--analytics-endpoint", "--no-relaunch", "--ads",
-              "--ad-latency", "--play-services-error", "--version"}) {
+              "--ad-latency", "--play-services-error", "--version", "--left-handed"}) {
             EXPECT_NE(out.message.find(option), std::string::npos) << option;
         }
     }
