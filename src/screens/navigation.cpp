@@ -10,6 +10,7 @@
 #include "model/language.hpp"
 #include "model/menu_buttons.hpp"
 #include "model/screen_positions.hpp"
+#include "model/tuning_catalogue.hpp"
 #include "model/variant_controls.hpp"
 #include "platform/runtime/timer.hpp"
 #include "screens/localisation.hpp"
@@ -62,6 +63,12 @@ void Navigation::backStep() {
 }
 
 void Navigation::reDirectFrets() {
+    // What an ad leaves open stays up across screens, and the menu key acts under it; when
+    // its close comes after a trip home, no tuning is chosen any more, and a neck without a
+    // tuning would show nothing to touch. The learner stays where they are instead.
+    if (!isMode(app_.state.GuitarFretMode)) {
+        return;
+    }
     // The labels are written at the first home entry; until then the acoustic screen's
     // own label stands in.
     const auto& labels = app_.state.tuningLabels;

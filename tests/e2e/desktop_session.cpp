@@ -297,3 +297,22 @@ std::optional<double> measuredFundamental(const std::filesystem::path& rawStereo
 }
 
 } // namespace plectaro::e2e
+
+namespace plectaro::e2e {
+
+void DesktopSession::resize(int width, int height) {
+    capture({"xdotool", "windowsize", windowId(), std::to_string(width), std::to_string(height)});
+}
+
+long DesktopSession::anonymousKb() {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("RssAnon:", 0) == 0) {
+            return std::stol(line.substr(8));
+        }
+    }
+    return 0;
+}
+
+} // namespace plectaro::e2e

@@ -42,6 +42,10 @@ public:
     std::filesystem::path shootNow(std::chrono::milliseconds timeout);
     // The screenshot the app wrote when it settled on the position; empty when none.
     std::filesystem::path shotOf(int position);
+    // Asks the window manager's way for a new window size, as a user dragging its corner.
+    void resize(int width, int height);
+    // Anonymous memory of the process now, in kB (RssAnon); 0 when it cannot be read.
+    long anonymousKb();
 
     std::filesystem::path shots() const { return workDir_ / "shots"; }
     std::filesystem::path audioFile() const { return workDir_ / "audio.raw"; }

@@ -296,6 +296,8 @@ TEST(AdCloses, AClosedRewardedVideoGoesOnOrShowsTheWonNotice) {
         HeadlessApp h;
         h.startToHome();
         openMenu(h);
+        // A video is shown only for a tuning chosen, and the way on leads to its neck.
+        h.state().GuitarFretMode = modes::E1;
         h.fakes.ads.rewardedVideo->deliverLoaded();
         // The video shows after the offer is taken.
         h.fakes.ads.rewardedVideo->show();

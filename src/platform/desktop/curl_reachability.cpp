@@ -177,6 +177,11 @@ void CurlReachabilityMonitor::work(std::shared_ptr<Shared> shared) {
                 curl_easy_setopt(probe, CURLOPT_TIMEOUT_MS, settings_.totalTimeoutMs);
                 // Signals would reach the wrong thread; the timeouts do without them.
                 curl_easy_setopt(probe, CURLOPT_NOSIGNAL, 1L);
+                // A lookup that the resolver never answers must not hold up a timed-out
+                // probe or a stop: libcurl then leaves its lookup thread to finish alone
+                // instead of joining it, which would wait out the system resolver's own
+                // retries (ten seconds and more).
+                curl_easy_setopt(probe, CURLOPT_QUICK_EXIT, 1L);
                 curl_easy_setopt(probe, CURLOPT_PROTOCOLS_STR, "http,https");
                 curl_easy_setopt(probe, CURLOPT_NOPROXY, shared->noProxy.c_str());
                 curl_easy_setopt(probe, CURLOPT_USERAGENT, "Plectaro reachability probe");

@@ -48,9 +48,8 @@ struct SdlSession {
         if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
             (asked == nullptr || driver != asked)) {
             SDL_Quit();
-            throw DesktopError("no display to open a window on (DISPLAY is not set); run it "
-                               "under a virtual one: xvfb-run -s \"-screen 0 1280x1600x24\" "
-                               "plectaro");
+            throw DesktopError(
+                noDisplayMessage(SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY")));
         }
     }
     ~SdlSession() { SDL_Quit(); }
@@ -163,6 +162,12 @@ DesktopApp::Impl::Impl(DesktopApp& o, const DeviceProfile& p, runtime::Runtime& 
       playServices(rt, p.playServicesError ? SimulatedPlayServices::kUpdateRequired
                                            : services::PlayServices::Success) {
     PixelSize size = profile.window.value_or(PixelSize{});
+    if (SDL_Rect bounds{0, 0, 0, 0}; profile.window && SDL_GetDisplayBounds(0, &bounds) == 0) {
+        // A window the display cannot show would only cost memory and time to draw.
+        if (std::optional<std::string> tooLarge = windowTooLarge(size, {bounds.w, bounds.h})) {
+            throw DesktopError(*tooLarge);
+        }
+    }
     if (!profile.window) {
         SDL_Rect usable{0, 0, 0, 0};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {

@@ -21,6 +21,9 @@ namespace {
 constexpr int kLargestSide = 16384;
 // A window smaller than this cannot show anything a finger could hit.
 constexpr int kSmallestWindowSide = 64;
+// No display shows a window wider or taller than this (an 8K monitor is 7680 by 4320);
+// the run also checks the window against the display it opens on.
+constexpr int kLargestWindowSide = 8192;
 
 bool isLetter(char c) {
     return std::isalpha(static_cast<unsigned char>(c)) != 0;
@@ -29,28 +32,62 @@ bool isAlnum(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0;
 }
 
-// A language, then optionally a region or script: "en", "pt_BR", "zh-Hans", "sr_RS".
-bool looksLikeLanguageCode(std::string_view code) {
-    std::size_t i = 0;
-    while (i < code.size() && isLetter(code[i])) {
+// A part made only of the characters that `pred` accepts, `least` to `most` long, starting
+// at `i`; moves `i` past it.
+template <class Pred>
+bool takeRun(std::string_view text, std::size_t& i, std::size_t least, std::size_t most,
+             Pred pred) {
+    const std::size_t start = i;
+    while (i < text.size() && pred(text[i])) {
         ++i;
     }
-    if (i < 2 || i > 3) {
+    return i - start >= least && i - start <= most;
+}
+
+bool isCodesetChar(char c) {
+    return isAlnum(c) || c == '-' || c == '_';
+}
+
+// The language with its region or script parts, as in "en", "pt_BR", "zh-Hans", "sr_RS".
+bool isLanguageAndRegion(std::string_view code) {
+    std::size_t i = 0;
+    if (!takeRun(code, i, 2, 3, isLetter)) {
         return false;
     }
     while (i < code.size()) {
         if (code[i] != '_' && code[i] != '-') {
             return false;
         }
-        std::size_t start = ++i;
-        while (i < code.size() && isAlnum(code[i])) {
-            ++i;
-        }
-        if (i - start < 2 || i - start > 8) {
+        ++i;
+        if (!takeRun(code, i, 2, 8, isAlnum)) {
             return false;
         }
     }
     return true;
+}
+
+// Splits "sr_RS.UTF-8@latin" into the language part and checks that what follows is one
+// codeset part and one modifier part at most, each of plain characters; nullopt otherwise.
+std::optional<std::string_view> languagePart(std::string_view value) {
+    const std::size_t end = value.find_first_of(".@");
+    std::string_view rest = end == std::string_view::npos ? std::string_view() : value.substr(end);
+    std::size_t i = 0;
+    if (i < rest.size() && rest[i] == '.') {
+        ++i;
+        if (!takeRun(rest, i, 1, 32, isCodesetChar)) {
+            return std::nullopt;
+        }
+    }
+    if (i < rest.size() && rest[i] == '@') {
+        ++i;
+        if (!takeRun(rest, i, 1, 32, isCodesetChar)) {
+            return std::nullopt;
+        }
+    }
+    if (i != rest.size()) {
+        return std::nullopt;
+    }
+    return value.substr(0, end);
 }
 
 std::string quoted(std::string_view value) {
@@ -66,11 +103,13 @@ struct Parser {
         return false;
     }
 
-    bool size(std::string_view option, std::string_view value, int smallest, PixelSize& into) {
+    bool size(std::string_view option, std::string_view value, int smallest, int largest,
+              PixelSize& into) {
         std::optional<PixelSize> parsed = parsePixelSize(value);
-        if (!parsed || parsed->width < smallest || parsed->height < smallest) {
+        if (!parsed || parsed->width < smallest || parsed->height < smallest ||
+            parsed->width > largest || parsed->height > largest) {
             return fail(std::string(option) + " expects WIDTHxHEIGHT in pixels, each " +
-                        std::to_string(smallest) + " to " + std::to_string(kLargestSide) +
+                        std::to_string(smallest) + " to " + std::to_string(largest) +
                         " (e.g. 1080x1920), not " + quoted(value));
         }
         into = *parsed;
@@ -87,12 +126,12 @@ struct OptionEntry {
 constexpr std::array kOptions{
     OptionEntry{"--size", true,
                 [](Parser& p, std::string_view o, std::string_view v) {
-                    return p.size(o, v, 1, p.profile.screen);
+                    return p.size(o, v, 1, kLargestSide, p.profile.screen);
                 }},
     OptionEntry{"--window", true,
                 [](Parser& p, std::string_view o, std::string_view v) {
                     PixelSize window;
-                    if (!p.size(o, v, kSmallestWindowSide, window)) {
+                    if (!p.size(o, v, kSmallestWindowSide, kLargestWindowSide, window)) {
                         return false;
                     }
                     p.profile.window = window;
@@ -100,8 +139,8 @@ constexpr std::array kOptions{
                 }},
     OptionEntry{"--lang", true,
                 [](Parser& p, std::string_view o, std::string_view v) {
-                    std::optional<std::string> code = languageFromLocale(v);
-                    if (v.empty() || !code) {
+                    std::optional<std::string> code = languageTag(v);
+                    if (!code) {
                         return p.fail(std::string(o) +
                                       " expects a language code such as en, pt_BR or hi, not " +
                                       quoted(v));
@@ -233,16 +272,20 @@ DeviceProfile defaultDeviceProfile() {
     return profile;
 }
 
-std::optional<std::string> languageFromLocale(std::string_view value) {
-    // Drop the codeset and the modifier: "sr_RS.UTF-8@latin" names the language sr_RS.
-    std::string_view code = value.substr(0, value.find_first_of(".@"));
-    if (code.empty() || code == "C" || code == "POSIX") {
-        return "en";
-    }
-    if (!looksLikeLanguageCode(code)) {
+std::optional<std::string> languageTag(std::string_view value) {
+    std::optional<std::string_view> code = languagePart(value);
+    if (!code || !isLanguageAndRegion(*code)) {
         return std::nullopt;
     }
-    return std::string(code);
+    return std::string(*code);
+}
+
+std::optional<std::string> languageFromLocale(std::string_view value) {
+    std::optional<std::string_view> code = languagePart(value);
+    if (value.empty() || (code && (*code == "C" || *code == "POSIX"))) {
+        return "en";
+    }
+    return languageTag(value);
 }
 
 std::string systemLanguage(const LocaleEnvironment& locale) {
@@ -295,6 +338,35 @@ PixelSize fitWindow(PixelSize phone, PixelSize usable) {
         return std::max(kSmallestWindowSide, static_cast<int>(phoneSide * scale));
     };
     return {side(phone.width), side(phone.height)};
+}
+
+std::optional<std::string> windowTooLarge(PixelSize window, PixelSize display) {
+    if (display.width <= 0 || display.height <= 0 ||
+        (window.width <= display.width && window.height <= display.height)) {
+        return std::nullopt;
+    }
+    return "--window " + std::to_string(window.width) + "x" + std::to_string(window.height) +
+           " does not fit the display, which shows " + std::to_string(display.width) + "x" +
+           std::to_string(display.height) + " pixels; give a smaller size or leave --window out";
+}
+
+std::string noDisplayMessage(const char* display, const char* wayland) {
+    const std::string hint =
+        "; run it under a virtual display: xvfb-run -s \"-screen 0 1280x1600x24\" plectaro";
+    const bool hasDisplay = display != nullptr && *display != '\0';
+    const bool hasWayland = wayland != nullptr && *wayland != '\0';
+    if (!hasDisplay && !hasWayland) {
+        return "no display to open a window on (DISPLAY is not set)" + hint;
+    }
+    std::string named;
+    if (hasDisplay) {
+        named = "DISPLAY=" + quoted(display);
+    }
+    if (hasWayland) {
+        named += (named.empty() ? "" : " nor ") + std::string("WAYLAND_DISPLAY=") + quoted(wayland);
+    }
+    return "cannot open a window on " + named +
+           " (no display server answers there, it refused us, or the name is wrong)" + hint;
 }
 
 ProfileOutcome parseDeviceProfile(std::span<const std::string_view> args,

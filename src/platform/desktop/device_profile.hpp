@@ -83,8 +83,12 @@ ProfileOutcome parseDeviceProfile(std::span<const std::string_view> args,
 // The same, from main's arguments, the process environment and uname().
 ProfileOutcome parseDeviceProfile(int argc, const char* const* argv);
 
-// "pt_BR.UTF-8" gives "pt_BR"; "C", "POSIX" and "" give "en"; nullopt when the value is not
-// a language code at all.
+// A language tag as --lang takes it: letters, then optional region or script parts, an
+// optional codeset after "." and an optional modifier after "@" ("sr_RS.UTF-8@latin" gives
+// "sr_RS"); nullopt for anything else, "../x" and "@y" included.
+std::optional<std::string> languageTag(std::string_view value);
+// A locale variable's value: a language tag as above, or "C", "POSIX" and "" for English;
+// nullopt when it is neither.
 std::optional<std::string> languageFromLocale(std::string_view value);
 // The first locale variable that is set decides; anything unreadable counts as English.
 std::string systemLanguage(const LocaleEnvironment& locale);
@@ -94,6 +98,14 @@ std::optional<PixelSize> parsePixelSize(std::string_view text);
 
 // The largest window of the phone's shape that fits nine tenths of the usable display.
 PixelSize fitWindow(PixelSize phone, PixelSize usable);
+
+// The line that refuses a --window larger than the display it would open on; nullopt when
+// it fits or the display's size is unknown.
+std::optional<std::string> windowTooLarge(PixelSize window, PixelSize display);
+
+// Why no window can open, from the display variables as the process has them (null when
+// unset): unset, or set to where no display server answers.
+std::string noDisplayMessage(const char* display, const char* wayland);
 
 std::string usage(std::string_view program);
 

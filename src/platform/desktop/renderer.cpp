@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <malloc.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 #include <unordered_map>
 #include <vector>
 
@@ -366,9 +369,18 @@ void Renderer::resize(int pixelWidth, int pixelHeight) {
     impl_->frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight);
     const double oldScale = impl_->box.scale;
     impl_->box = fitStage(pixelWidth, pixelHeight, impl_->scaleMode);
-    // Images of another scale will not be asked for again.
+    // Images of another scale will not be asked for again, nor will the fonts of the sizes
+    // they were drawn at: Pango keeps every size it has loaded until told otherwise, which
+    // would let a user dragging the window's corner about fill the memory with fonts.
     if (impl_->box.scale != oldScale) {
         impl_->cache.clear();
+        PangoFontMap* fonts = pango_cairo_font_map_get_default();
+        if (PANGO_IS_FC_FONT_MAP(fonts)) {
+            pango_fc_font_map_cache_clear(PANGO_FC_FONT_MAP(fonts));
+        }
+        // What was freed here lies scattered in the allocator's arenas; hand the whole
+        // pages back, so that memory follows the window size rather than its history.
+        malloc_trim(0);
     }
     impl_->dirty = true;
 }

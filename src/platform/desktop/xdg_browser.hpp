@@ -2,6 +2,7 @@
 
 #include "platform/services/browser.hpp"
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -10,10 +11,14 @@ namespace plectaro::desktop {
 
 // Opens web addresses with the desktop's opener, started straight from its path (no shell
 // ever reads the address), with none of our file descriptors. Anything but a plain web
-// address is refused.
+// address is refused. open() tells whether the opener started; the app never waits for
+// it, so an opener that later fails (xdg-open exits 1 to 4 when it finds no browser) is
+// written to the log when it is collected, at the next open() or when the browser goes.
 class XdgBrowser : public services::Browser {
 public:
-    explicit XdgBrowser(std::string opener = "xdg-open") : opener_(std::move(opener)) {}
+    using Log = std::function<void(const std::string& line)>;
+    // The log defaults to standard error.
+    explicit XdgBrowser(std::string opener = "xdg-open", Log log = {});
     ~XdgBrowser() override;
     XdgBrowser(const XdgBrowser&) = delete;
     XdgBrowser& operator=(const XdgBrowser&) = delete;
@@ -25,8 +30,14 @@ private:
     // lingers as a zombie.
     void reap();
 
+    struct Child {
+        pid_t pid;
+        std::string url;
+    };
+
     std::string opener_;
-    std::vector<pid_t> children_;
+    Log log_;
+    std::vector<Child> children_;
 };
 
 } // namespace plectaro::desktop

@@ -9,7 +9,9 @@ namespace plectaro::services {
 class Browser {
 public:
     virtual ~Browser() = default;
-    // Returns false when the address is refused (not http or https) or cannot be opened.
+    // Returns false when the address is refused (not http or https) or the opener could not
+    // be started. True means the address was handed on; the app never waits to learn
+    // whether a browser then showed it.
     virtual bool open(const std::string& url) = 0;
 };
 
