@@ -1,5 +1,5 @@
 # The two commands a developer needs: `make run` and `make test`.
-.PHONY: run test bench deb deps format storm fuzz
+.PHONY: run test bench measure deb deps format storm fuzz
 JOBS ?= $(shell nproc)
 
 deps:
@@ -27,6 +27,12 @@ bench: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	scripts/run-benchmarks build/release
+
+# Minutes, not seconds: the release app beside a trivial SDL2 program at three window sizes.
+measure: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	scripts/measure build/release
 
 # A Debian package of the release build: build/release/plectaro_<version>_<arch>.deb
 deb: deps

@@ -11,3 +11,24 @@ if(TARGET audio_bench)
     message(STATUS "STK not found: audio_bench runs without its comparison")
   endif()
 endif()
+
+# The floor of the desktop figures, and the driver that measures the real app beside it
+# (`make measure`). Both need a display: run them under Xvfb.
+if(TARGET plectaro_desktop)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(PLECTARO_FLOOR_SDL REQUIRED IMPORTED_TARGET sdl2)
+  add_executable(sdl_floor ${CMAKE_CURRENT_SOURCE_DIR}/sdl_floor.cpp)
+  target_link_libraries(sdl_floor PRIVATE PkgConfig::PLECTARO_FLOOR_SDL)
+  add_executable(app_measure ${CMAKE_CURRENT_SOURCE_DIR}/app_measure.cpp
+                             ${PROJECT_SOURCE_DIR}/tests/support/touch.cpp)
+  target_include_directories(app_measure PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(app_measure PRIVATE plectaro_desktop plectaro_app)
+  add_dependencies(app_measure plectaro sdl_floor)
+endif()
+
+# Screenshots before and after a change, compared pixel by pixel.
+if(TARGET plectaro_desktop)
+  pkg_check_modules(PLECTARO_DIFF_CAIRO REQUIRED IMPORTED_TARGET cairo)
+  add_executable(png_diff ${CMAKE_CURRENT_SOURCE_DIR}/png_diff.cpp)
+  target_link_libraries(png_diff PRIVATE PkgConfig::PLECTARO_DIFF_CAIRO)
+endif()

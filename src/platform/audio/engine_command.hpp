@@ -2,6 +2,7 @@
 
 #include "platform/services/tone.hpp"
 
+#include <cstdint>
 #include <variant>
 
 namespace plectaro::audio {
@@ -18,6 +19,13 @@ struct VolumeCommand {
     double pan;
 };
 
-using EngineCommand = std::variant<PlayCommand, StopAllCommand, VolumeCommand>;
+using EngineAction = std::variant<PlayCommand, StopAllCommand, VolumeCommand>;
+
+// An action and the moment of the input event that caused it (nanoseconds on the clock the
+// device callback also reads; 0 when no input event did, such as a timer's note).
+struct EngineCommand {
+    EngineAction action;
+    std::int64_t inputNs = 0;
+};
 
 } // namespace plectaro::audio

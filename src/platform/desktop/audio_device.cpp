@@ -47,12 +47,15 @@ void AudioDevice::callback(void* self, Uint8* stream, int bytes) {
     auto* device = static_cast<AudioDevice*>(self);
     auto* samples = reinterpret_cast<float*>(stream);
     const int frames = bytes / static_cast<int>(2 * sizeof(float));
+    // The buffer's first frame is taken to be rendered now; touched notes are placed on
+    // that clock, at their own frame inside it.
+    const std::int64_t now = nowNs();
     if (device->probe_ == nullptr) {
-        device->engine_.render(samples, frames);
+        device->engine_.render(samples, frames, now);
         return;
     }
     const std::int64_t armed = device->probe_->before();
-    device->engine_.render(samples, frames);
+    device->engine_.render(samples, frames, now);
     device->probe_->after(armed, samples, frames, kSampleRate);
 }
 

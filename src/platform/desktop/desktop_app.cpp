@@ -4,6 +4,7 @@
 #include "platform/desktop/curl_reachability.hpp"
 #include "platform/desktop/desktop_display.hpp"
 #include "platform/desktop/desktop_lifecycle.hpp"
+#include "platform/desktop/font_warm_up.hpp"
 #include "platform/desktop/http_analytics.hpp"
 #include "platform/desktop/input.hpp"
 #include "platform/desktop/instrumentation.hpp"
@@ -13,12 +14,14 @@
 #include "platform/desktop/renderer.hpp"
 #include "platform/desktop/sanitizer_support.hpp"
 #include "platform/desktop/simulated_ads.hpp"
+#include "platform/desktop/text_layout.hpp"
 #include "platform/desktop/xdg_browser.hpp"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <malloc.h>
 #include <vector>
 
 namespace plectaro::desktop {
@@ -31,6 +34,7 @@ constexpr double kLongestStepMs = 100;
 constexpr double kFrameMs = 1000.0 / 60;
 // In the background nothing needs drawing; only posted answers and the reward clock.
 constexpr double kBackgroundFrameMs = 100;
+constexpr int kOwnMappingBytes = 128 * 1024;
 
 struct SdlSession {
     SdlSession() {
@@ -96,6 +100,8 @@ struct DesktopApp::Impl {
     runtime::Runtime* shown;
     audio::AudioEngine& engine;
 
+    // Before SDL: fonts load on a worker while the window opens.
+    FontWarmUp fonts{profile.languageCode};
     SdlSession sdl;
     WindowPtr window;
     RendererPtr sdlRenderer;
@@ -134,13 +140,13 @@ struct DesktopApp::Impl {
     bool firstFrameDone = false;
     double startupMs = 0;
     double processAgeAtFirstFrame = -1;
-    std::vector<double> renderMs;
-    std::vector<double> composeMs;
-    std::vector<double> presentMs;
+    std::vector<FrameRecord> frames;
+    std::vector<double> noteStartMs;
 
     void createTexture();
     void layout();
-    void handle(const SDL_Event& event);
+    // readNs: when the event was taken from SDL's queue, on the audio callback's clock.
+    void handle(const SDL_Event& event, std::int64_t readNs);
     void frame();
     void shoot(const std::string& name);
     void report() const;
@@ -161,6 +167,10 @@ DesktopApp::Impl::Impl(DesktopApp& o, const DeviceProfile& p, runtime::Runtime& 
           [this] { return probeAnswers.lastAnswerAvailable(); }),
       playServices(rt, p.playServicesError ? SimulatedPlayServices::kUpdateRequired
                                            : services::PlayServices::Success) {
+    // Images come and go in blocks of a megabyte or so; a fixed threshold keeps each in its
+    // own mapping, given back to the system the moment it is freed, instead of letting
+    // glibc raise the threshold and keep freed images in the heap.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     PixelSize size = profile.window.value_or(PixelSize{});
     if (SDL_Rect bounds{0, 0, 0, 0}; profile.window && SDL_GetDisplayBounds(0, &bounds) == 0) {
         // A window the display cannot show would only cost memory and time to draw.
@@ -200,7 +210,12 @@ DesktopApp::Impl::Impl(DesktopApp& o, const DeviceProfile& p, runtime::Runtime& 
 
     audio = std::make_unique<AudioDevice>(engine, profile.measure ? &probe : nullptr);
     keepLoadedLibrariesForLeakCheck();
+    memory.onCollect = [this] { renderer.dropUnseen(); };
     host.onDestroySub = [this] { owner.quit(0); };
+    if (PangoFontMap* warm = fonts.take()) {
+        useFontMap(warm);
+        g_object_unref(warm);
+    }
     runtime.stage().setTextMetrics(&renderer.textMetrics());
 
     if (!profile.screenshotDir.empty()) {
@@ -213,9 +228,7 @@ DesktopApp::Impl::Impl(DesktopApp& o, const DeviceProfile& p, runtime::Runtime& 
         }
     }
     if (profile.measure) {
-        renderMs.reserve(1 << 16);
-        composeMs.reserve(1 << 16);
-        presentMs.reserve(1 << 16);
+        frames.reserve(1 << 16);
     }
 }
 
@@ -226,6 +239,7 @@ DesktopApp::Impl::~Impl() {
     reachability.stop();
     shown->stage().setTextMetrics(nullptr);
     runtime.stage().setTextMetrics(nullptr);
+    useFontMap(nullptr);
 }
 
 void DesktopApp::Impl::createTexture() {
@@ -251,17 +265,19 @@ void DesktopApp::Impl::layout() {
     needPresent = true;
 }
 
-void DesktopApp::Impl::handle(const SDL_Event& event) {
+void DesktopApp::Impl::handle(const SDL_Event& event, std::int64_t readNs) {
     // The display service may have changed the scale mode since the last event.
     input.letterbox = renderer.letterbox();
     const bool press = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN;
     if (press && profile.measure) {
-        // SDL stamped the event when it took it from the window system.
-        const double waitedMs = static_cast<double>(SDL_GetTicks64() - event.common.timestamp);
-        probe.beginInput(nowNs() - static_cast<std::int64_t>(waitedMs * 1e6));
+        probe.beginInput(readNs);
         pendingInputClear = 2;
     }
+    // A note this event starts sounds a fixed delay after it was read, whenever the
+    // handling gets to it; SDL's own timestamps count whole milliseconds, too coarse.
+    engine.setInputTime(readNs);
     const InputOutcome out = translateEvent(event, input);
+    engine.setInputTime(0);
     if (out.quit) {
         owner.quit(0);
     }
@@ -307,18 +323,24 @@ void DesktopApp::Impl::frame() {
     }
     const std::int64_t presented = nowNs();
     if (profile.measure && changed) {
-        renderMs.push_back(msBetween(start, drawn));
-        composeMs.push_back(msBetween(start, composed));
-        presentMs.push_back(msBetween(drawn, presented));
+        frames.push_back({runtime.sequence().current(), msBetween(start, drawn),
+                          msBetween(start, composed), msBetween(drawn, presented)});
     }
     if (!firstFrameDone) {
         firstFrameDone = true;
         startupMs = msBetween(programStartNs(), presented);
         processAgeAtFirstFrame = processAgeMs();
         if (profile.measure) {
-            std::printf("measure: start-up to first frame %.1f ms (process age %.0f ms)\n",
-                        startupMs, processAgeAtFirstFrame);
+            std::printf("measure: first-pixels-ns %lld\n", static_cast<long long>(presented));
+            std::printf("measure: exec to first frame %.1f ms (process age %.0f ms)\n", startupMs,
+                        processAgeAtFirstFrame);
             std::fflush(stdout);
+        }
+    }
+    if (profile.measure) {
+        audio::NoteStart note;
+        while (engine.nextNoteStart(note)) {
+            noteStartMs.push_back(msBetween(note.inputNs, note.startNs));
         }
     }
     // A touch's tone may start in the frame after the touch, not during it.
@@ -352,7 +374,13 @@ void DesktopApp::Impl::report() const {
         return;
     }
     const RenderStats& s = renderer.stats();
-    std::printf("measure: start-up to first frame %.1f ms (process age %.0f ms)\n", startupMs,
+    std::vector<double> renderMs, composeMs, presentMs;
+    for (const FrameRecord& f : frames) {
+        renderMs.push_back(f.drawMs);
+        composeMs.push_back(f.composeMs);
+        presentMs.push_back(f.presentMs);
+    }
+    std::printf("measure: exec to first frame %.1f ms (process age %.0f ms)\n", startupMs,
                 processAgeAtFirstFrame);
     std::printf("measure: frame draw+upload at %dx%d: %s; %llu unchanged frames skipped\n",
                 renderer.width(), renderer.height(), describe(summarise(renderMs), "ms").c_str(),
@@ -361,20 +389,24 @@ void DesktopApp::Impl::report() const {
     std::printf("measure: present: %s\n", describe(summarise(presentMs), "ms").c_str());
     const std::vector<double> latencies = probe.latenciesMs();
     if (audio->open()) {
-        std::printf("measure: touch to first sound rendered: %s (the device plays it about "
-                    "%.1f ms later)\n",
-                    describe(summarise(latencies), "ms").c_str(),
+        std::printf("measure: touch to the first sample of its note: %s; %llu started late "
+                    "(the device plays it about %.1f ms later)\n",
+                    describe(summarise(noteStartMs), "ms").c_str(),
+                    static_cast<unsigned long long>(engine.lateStarts()),
                     1000.0 * audio->bufferFrames() / AudioDevice::kSampleRate);
+        std::printf("measure:   first audible sample seen in the output: %s\n",
+                    describe(summarise(latencies), "ms").c_str());
     } else {
         std::printf("measure: touch to sound: no audio device\n");
     }
-    std::printf("measure: cache: %llu looks and %llu texts rasterised, %llu drawn direct, "
-                "%llu hits, %llu evictions, %.1f MB in %zu images\n",
+    std::printf("measure: cache: %llu looks, %llu tiles and %llu texts rasterised, "
+                "%llu hits, %llu evictions, %.1f MB in %zu images (budget %.1f MB)\n",
                 static_cast<unsigned long long>(s.looksRasterised),
+                static_cast<unsigned long long>(s.tilesRasterised),
                 static_cast<unsigned long long>(s.textsRasterised),
-                static_cast<unsigned long long>(s.looksDrawnDirect),
                 static_cast<unsigned long long>(s.cacheHits),
-                static_cast<unsigned long long>(s.evictions), s.cachedBytes / 1e6, s.cachedImages);
+                static_cast<unsigned long long>(s.evictions), s.cachedBytes / 1e6, s.cachedImages,
+                renderer.cacheBudget() / 1e6);
     std::fflush(stdout);
 }
 
@@ -410,7 +442,7 @@ int DesktopApp::run() {
         const std::int64_t frameStart = nowNs();
         SDL_Event event;
         while (!m.quitting && SDL_PollEvent(&event) != 0) {
-            m.handle(event);
+            m.handle(event, nowNs());
         }
         if (m.quitting) {
             break;
@@ -437,7 +469,7 @@ int DesktopApp::run() {
         for (std::int64_t t = nowNs(); !m.quitting && t < due; t = nowNs()) {
             const int waitMs = std::max(1, static_cast<int>((due - t) / 1000000));
             if (SDL_WaitEventTimeout(&event, waitMs) != 0) {
-                m.handle(event);
+                m.handle(event, nowNs());
             }
         }
     }
@@ -496,6 +528,12 @@ bool DesktopApp::audioOpen() const {
 }
 SDL_Window* DesktopApp::window() const {
     return impl_->window.get();
+}
+const std::vector<FrameRecord>& DesktopApp::frames() const {
+    return impl_->frames;
+}
+std::vector<double> DesktopApp::touchLatenciesMs() const {
+    return impl_->noteStartMs;
 }
 
 } // namespace plectaro::desktop

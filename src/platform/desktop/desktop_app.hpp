@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -17,6 +18,14 @@ namespace plectaro::desktop {
 
 class Renderer;
 class CurlReachabilityMonitor;
+
+// One frame that changed, as --measure keeps it: which screen it showed and what it cost.
+struct FrameRecord {
+    int position = 0;
+    double drawMs = 0;    // composing the frame and uploading what changed
+    double composeMs = 0; // of which composing
+    double presentMs = 0;
+};
 
 // The window system could not give us a window.
 struct DesktopError : std::runtime_error {
@@ -84,6 +93,11 @@ public:
     // (see relaunch.hpp) after this object is gone.
     bool relaunchRequested() const;
     SDL_Window* window() const;
+
+    // What --measure collected so far: every changed frame, and each measured touch's
+    // milliseconds from reading its input event to the first sample of its note.
+    const std::vector<FrameRecord>& frames() const;
+    std::vector<double> touchLatenciesMs() const;
 
 private:
     struct Impl;

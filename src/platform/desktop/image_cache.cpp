@@ -2,6 +2,9 @@
 
 #include "platform/desktop/look_drawing.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 namespace plectaro::desktop {
 
 CachedImage::CachedImage(cairo_surface_t* s, int l, int t, std::uint64_t id)
@@ -26,6 +29,7 @@ template <class Match> ImagePtr ImageCache::find(std::uint64_t hash, Match match
     for (auto it = first; it != last; ++it) {
         if (match(it->second.key)) {
             lru_.splice(lru_.begin(), lru_, it->second.lru);
+            it->second.lastUsed = frame_;
             return it->second.image;
         }
     }
@@ -33,10 +37,10 @@ template <class Match> ImagePtr ImageCache::find(std::uint64_t hash, Match match
 }
 
 ImagePtr ImageCache::findLook(std::uint64_t hash, const runtime::Look& look, double scale,
-                              int quality) {
+                              int quality, int tile) {
     return find(hash, [&](const std::variant<LookKey, TextKey>& key) {
         const LookKey* k = std::get_if<LookKey>(&key);
-        return k != nullptr && k->scale == scale && k->quality == quality &&
+        return k != nullptr && k->scale == scale && k->quality == quality && k->tile == tile &&
                sameLook(k->look, look);
     });
 }
@@ -53,7 +57,29 @@ ImagePtr ImageCache::findText(std::uint64_t hash, const TextKey& wanted) {
 void ImageCache::insert(std::uint64_t hash, std::variant<LookKey, TextKey> key, ImagePtr image) {
     lru_.emplace_front(hash, image->serial);
     bytes_ += image->bytes();
-    slots_.emplace(hash, Slot{std::move(key), std::move(image), lru_.begin()});
+    slots_.emplace(hash, Slot{std::move(key), std::move(image), lru_.begin(), frame_});
+    trim();
+}
+
+void ImageCache::evict(std::unordered_multimap<std::uint64_t, Slot>::iterator it) {
+    bytes_ -= it->second.image->bytes();
+    lru_.erase(it->second.lru);
+    slots_.erase(it);
+    ++evictions_;
+}
+
+void ImageCache::dropUnusedBefore(std::uint64_t frame) {
+    for (auto it = slots_.begin(); it != slots_.end();) {
+        auto next = std::next(it);
+        if (it->second.lastUsed < frame) {
+            evict(it);
+        }
+        it = next;
+    }
+}
+
+void ImageCache::setBudget(std::size_t budgetBytes) {
+    budget_ = budgetBytes;
     trim();
 }
 
@@ -61,16 +87,15 @@ void ImageCache::trim() {
     // The newest image always stays, even when it alone is over budget.
     while (bytes_ > budget_ && lru_.size() > 1) {
         auto [hash, serial] = lru_.back();
-        lru_.pop_back();
         auto [first, last] = slots_.equal_range(hash);
-        for (auto it = first; it != last; ++it) {
-            if (it->second.image->serial == serial) {
-                bytes_ -= it->second.image->bytes();
-                slots_.erase(it);
-                ++evictions_;
-                break;
-            }
+        auto it = std::find_if(first, last, [serial = serial](const auto& slot) {
+            return slot.second.image->serial == serial;
+        });
+        if (it == last) {
+            lru_.pop_back(); // cannot happen: every listed image has its slot
+            continue;
         }
+        evict(it);
     }
 }
 

@@ -36,6 +36,8 @@ struct LookKey {
     runtime::Look look;
     double scale;
     int quality;
+    // Which tile of a look too big for one image, row by row; -1 for the whole look.
+    int tile = -1;
 };
 
 struct TextKey {
@@ -48,15 +50,25 @@ struct TextKey {
 };
 
 // Least-recently-used images within a byte budget. Keys are found by hash and confirmed by
-// content, so neither a reused address nor a hash collision can show a stale image.
+// content, so neither a reused address nor a hash collision can show a stale image. Each
+// image remembers the last frame that used it, so what a screen no longer shows can go.
 class ImageCache {
 public:
     explicit ImageCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
 
-    ImagePtr findLook(std::uint64_t hash, const runtime::Look& look, double scale, int quality);
+    ImagePtr findLook(std::uint64_t hash, const runtime::Look& look, double scale, int quality,
+                      int tile = -1);
     ImagePtr findText(std::uint64_t hash, const TextKey& key);
     void insert(std::uint64_t hash, std::variant<LookKey, TextKey> key, ImagePtr image);
     void clear();
+
+    // Images found or inserted from now on count as used in a new frame.
+    void beginFrame() { ++frame_; }
+    std::uint64_t frame() const { return frame_; }
+    // Drops every image no frame since `frame` (that one included) has used.
+    void dropUnusedBefore(std::uint64_t frame);
+    void setBudget(std::size_t budgetBytes);
+    std::size_t budget() const { return budget_; }
 
     std::size_t bytes() const { return bytes_; }
     std::size_t size() const { return slots_.size(); }
@@ -68,14 +80,17 @@ private:
         std::variant<LookKey, TextKey> key;
         ImagePtr image;
         std::list<std::pair<std::uint64_t, std::uint64_t>>::iterator lru;
+        std::uint64_t lastUsed = 0;
     };
     template <class Match> ImagePtr find(std::uint64_t hash, Match match);
     void trim();
+    void evict(std::unordered_multimap<std::uint64_t, Slot>::iterator it);
 
     std::size_t budget_;
     std::size_t bytes_ = 0;
     std::uint64_t evictions_ = 0;
     std::uint64_t serials_ = 0;
+    std::uint64_t frame_ = 0;
     std::unordered_multimap<std::uint64_t, Slot> slots_;
     // (hash, serial), most recently used first.
     std::list<std::pair<std::uint64_t, std::uint64_t>> lru_;

@@ -12,7 +12,40 @@
 namespace plectaro::desktop {
 
 namespace {
-const std::int64_t kProgramStart = nowNs();
+
+const std::int64_t kStaticSetUp = nowNs();
+
+std::string readStat() {
+    std::ifstream stat("/proc/self/stat");
+    return std::string((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+}
+
+double bootSeconds() {
+    timespec boot{};
+    if (clock_gettime(CLOCK_BOOTTIME, &boot) != 0) {
+        return -1;
+    }
+    return static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) / 1e9;
+}
+
+// Milliseconds from exec to now by the kernel's record; -1 if unknown.
+double ageFromStat() {
+    const std::optional<unsigned long long> ticks = statStartTicks(readStat());
+    const double boot = bootSeconds();
+    if (!ticks || boot < 0) {
+        return -1;
+    }
+    const double perSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
+    return (boot - static_cast<double>(*ticks) / perSecond) * 1000.0;
+}
+
+// Read once, early: the kernel's record does not change, and later reads cost a file open.
+const std::int64_t kExec = [] {
+    const std::int64_t now = nowNs();
+    const double age = ageFromStat();
+    return age < 0 ? kStaticSetUp : now - static_cast<std::int64_t>(age * 1e6);
+}();
+
 } // namespace
 
 std::int64_t nowNs() {
@@ -22,32 +55,30 @@ std::int64_t nowNs() {
 }
 
 std::int64_t programStartNs() {
-    return kProgramStart;
+    return kExec;
 }
 
-double processAgeMs() {
-    std::ifstream stat("/proc/self/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // The command name may hold spaces; the fields after its closing parenthesis do not.
-    std::size_t close = text.rfind(')');
-    if (close == std::string::npos) {
-        return -1;
+std::optional<unsigned long long> statStartTicks(std::string_view text) {
+    // The command name may hold spaces and parentheses; the fields after its last closing
+    // parenthesis do not.
+    const std::size_t close = text.rfind(')');
+    if (close == std::string_view::npos || close + 2 > text.size()) {
+        return std::nullopt;
     }
-    std::istringstream fields(text.substr(close + 2));
+    std::istringstream fields{std::string(text.substr(close + 2))};
     std::string field;
     // starttime is field 22 of the line; the state (field 3) is the first after the name.
     for (int i = 3; i < 22 && fields >> field; ++i) {
     }
     unsigned long long startTicks = 0;
     if (!(fields >> startTicks)) {
-        return -1;
+        return std::nullopt;
     }
-    timespec boot{};
-    if (clock_gettime(CLOCK_BOOTTIME, &boot) != 0) {
-        return -1;
-    }
-    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
-    return (boot.tv_sec + boot.tv_nsec / 1e9 - startTicks / ticks) * 1000.0;
+    return startTicks;
+}
+
+double processAgeMs() {
+    return ageFromStat();
 }
 
 double percentile(std::vector<double> values, double p) {
@@ -62,6 +93,22 @@ double percentile(std::vector<double> values, double p) {
     return values[below] + (values[above] - values[below]) * t;
 }
 
+double standardDeviation(const std::vector<double>& values) {
+    if (values.size() < 2) {
+        return 0;
+    }
+    double mean = 0;
+    for (double v : values) {
+        mean += v;
+    }
+    mean /= static_cast<double>(values.size());
+    double squares = 0;
+    for (double v : values) {
+        squares += (v - mean) * (v - mean);
+    }
+    return std::sqrt(squares / static_cast<double>(values.size() - 1));
+}
+
 Summary summarise(const std::vector<double>& values) {
     Summary s;
     s.count = values.size();
@@ -70,14 +117,17 @@ Summary summarise(const std::vector<double>& values) {
     }
     s.median = percentile(values, 50);
     s.p95 = percentile(values, 95);
+    s.p99 = percentile(values, 99);
+    s.sd = standardDeviation(values);
     s.max = *std::max_element(values.begin(), values.end());
     return s;
 }
 
 std::string describe(const Summary& s, const char* unit) {
-    char line[160];
-    std::snprintf(line, sizeof line, "median %.2f %s, p95 %.2f %s, max %.2f %s over %zu", s.median,
-                  unit, s.p95, unit, s.max, unit, s.count);
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "median %.2f %s, p95 %.2f %s, p99 %.2f %s, sd %.2f %s, max %.2f %s over %zu",
+                  s.median, unit, s.p95, unit, s.p99, unit, s.sd, unit, s.max, unit, s.count);
     return line;
 }
 

@@ -5,25 +5,37 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plectaro::desktop {
 
 // Monotonic nanoseconds, comparable across threads.
 std::int64_t nowNs();
-// When the program's static objects were set up: just after the loader, before main.
+// When the process was exec'ed, on nowNs()'s clock, from the kernel's record of its start
+// (/proc/self/stat counts in 10 ms ticks, so this may be up to 10 ms early); the moment the
+// static objects were set up when the kernel's record cannot be read.
 std::int64_t programStartNs();
 // How long the process has existed, from the kernel's record (10 ms steps); -1 if unknown.
 double processAgeMs();
+// The start time field of a /proc/PID/stat line, in clock ticks since boot; nullopt if the
+// line cannot be read.
+std::optional<unsigned long long> statStartTicks(std::string_view statLine);
 
 // The p-th percentile (0..100) by linear interpolation between ranks; 0 for no values.
 double percentile(std::vector<double> values, double p);
+
+// The sample standard deviation (n - 1); 0 for fewer than two values.
+double standardDeviation(const std::vector<double>& values);
 
 struct Summary {
     std::size_t count = 0;
     double median = 0;
     double p95 = 0;
+    double p99 = 0;
+    double sd = 0;
     double max = 0;
 };
 Summary summarise(const std::vector<double>& values);

@@ -65,6 +65,9 @@ std::uint64_t ProcMemory::freeBytes() const {
 }
 
 void ProcMemory::collectNow() {
+    if (onCollect) {
+        onCollect();
+    }
     malloc_trim(0);
 }
 

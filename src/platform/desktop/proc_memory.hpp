@@ -2,6 +2,7 @@
 
 #include "platform/services/memory.hpp"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,8 +24,12 @@ public:
     explicit ProcMemory(std::string path = "/proc/meminfo") : path_(std::move(path)) {}
     std::uint64_t totalBytes() const override;
     std::uint64_t freeBytes() const override;
-    // There is no collector to run; freed heap goes back to the system instead.
+    // There is no collector to run; the hook lets caches go, and freed heap goes back to
+    // the system.
     void collectNow() override;
+
+    // Called first by collectNow: the desktop's renderer drops what no screen shows.
+    std::function<void()> onCollect;
 
 private:
     MemInfo read() const;

@@ -4,11 +4,14 @@
 #include "platform/desktop/look_drawing.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <deque>
 #include <malloc.h>
+#include <optional>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +21,8 @@ namespace {
 
 // Antialiasing needs a pixel of room around the geometry.
 constexpr int kPad = 1;
+// Room drawn round each tile and cut away (see rasteriseTile).
+constexpr int kTileMargin = 16;
 
 // Artwork far off the stage (or a NaN from a broken layout) must not overflow a pixel
 // coordinate; a billion pixels is off any screen either way.
@@ -35,16 +40,76 @@ int pixelRound(double v) {
     return static_cast<int>(std::lround(clampPixels(v)));
 }
 
-// One thing to paint: a cached image at a pixel position, or a look too big to cache.
+// One thing to paint: a cached image (a whole look, a tile of one, a text) at a pixel
+// position, or plain rectangles painted straight into the frame.
 struct DrawItem {
     ImagePtr image;
     int x = 0;
     int y = 0;
     PixelRect clip;
-    const runtime::Look* direct = nullptr;
-    // The pixels the item can touch: its image or bounds, cut to its clip.
+    // The pixels the item can touch: its image or rectangles, cut to its clip.
     PixelRect extent;
+    std::shared_ptr<const runtime::Look> direct;
+    std::uint64_t directId = 0;
+    // The rasterising this frame still owes the item its image from, or -1.
+    int job = -1;
 };
+
+// A look or tile to rasterise for this frame. Looks without text need nothing but Cairo and
+// their own surface, so a frame with many new ones (a screen's first) rasterises them on
+// several threads; text goes through Pango, which stays on the thread that draws.
+struct RasterJob {
+    std::shared_ptr<const runtime::Look> owner; // keeps a split part alive, may be null
+    const runtime::Look* look = nullptr;
+    std::uint64_t hash = 0;
+    int tile = -1;
+    int left = 0, top = 0, width = 0, height = 0;
+    cairo_surface_t* surface = nullptr; // the result; null for a tile with nothing in it
+};
+
+bool hasText(const runtime::Look& look) {
+    return std::any_of(look.shapes.begin(), look.shapes.end(), [](const runtime::Shape& s) {
+        return s.kind == runtime::Shape::Kind::Text;
+    });
+}
+
+// Below this many pixels to rasterise, starting threads costs more than it saves.
+constexpr long kPixelsWorthThreads = 512 * 512;
+constexpr unsigned kMostRasterThreads = 8;
+
+// Where a look's image lies around its anchor, in pixels; right and bottom just outside.
+struct ImageBounds {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+};
+
+// A big look, remembered so that it is not measured and split again every frame. Its
+// leading plain rectangles (a screen's background, mostly) are painted straight into the
+// frame: filling them costs no more than copying their image would, and they then take no
+// memory. The shapes after them are cut in tiles within their own bounds.
+struct TiledLook {
+    LookKey key;
+    std::shared_ptr<const runtime::Look> rectangles; // null when the look starts otherwise
+    std::uint64_t rectanglesId = 0;
+    ImageBounds rectanglesBounds;
+    std::shared_ptr<const runtime::Look> rest; // null when nothing follows the rectangles
+    std::uint64_t restHash = 0;
+    ImageBounds bounds; // of the rest
+    int tileWidth = 0;
+    int tileHeight = 0;
+    int gridLeft = 0; // where tile (0, 0) begins, relative to the anchor
+    int gridTop = 0;
+};
+// Tile numbers: row and column, each offset to stay positive, in one int.
+constexpr int kTileBias = 1 << 14;
+constexpr int kTileRowStride = 1 << 15;
+
+bool plainRectangle(const runtime::Shape& shape) {
+    return shape.kind == runtime::Shape::Kind::Rect && shape.stroke.alpha <= 0.0;
+}
+// More than this many tiled looks at once means screens came and went: start afresh.
+constexpr std::size_t kMostTiledLooks = 512;
 
 // What decides a frame's pixels, to tell a changed frame from an unchanged one.
 struct ItemSignature {
@@ -62,6 +127,19 @@ struct ItemSignature {
                               static_cast<std::uint64_t>(clip.y1));
     }
 };
+
+bool fullyTransparent(cairo_surface_t* surface) {
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const int w = cairo_image_surface_get_width(surface);
+    for (int y = 0; y < cairo_image_surface_get_height(surface); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t{y} * stride);
+        if (std::any_of(row, row + w, [](std::uint32_t argb) { return argb != 0; })) {
+            return false;
+        }
+    }
+    return true;
+}
 
 cairo_antialias_t antialiasFor(services::RenderQuality quality) {
     switch (quality) {
@@ -84,6 +162,13 @@ void setRgb(cairo_t* cr, std::uint32_t rgb) {
 
 struct Renderer::Impl {
     explicit Impl(RendererSettings s) : settings(s), cache(s.cacheBudgetBytes) {}
+
+    std::size_t budgetFor(int w, int h) const {
+        if (settings.cacheBudgetBytes != 0) {
+            return settings.cacheBudgetBytes;
+        }
+        return static_cast<std::size_t>(settings.cacheWindowSizes * w * h * 4);
+    }
     ~Impl() {
         if (frame != nullptr) {
             cairo_surface_destroy(frame);
@@ -99,11 +184,15 @@ struct Renderer::Impl {
     PangoTextMetrics metrics;
     RenderStats stats;
     std::vector<DrawItem> items;
+    std::vector<RasterJob> jobs;
     // Looks drawn at a node's size for this frame; a deque keeps their addresses.
     std::deque<runtime::Look> stretched;
     std::vector<ItemSignature> lastSignature;
     PixelRect damage;
     bool dirty = true;
+    std::unordered_multimap<std::uint64_t, TiledLook> tiled;
+    // Set by dropUnseen(): images unused since this frame go after the next one.
+    std::optional<std::uint64_t> dropBefore;
 
     PixelRect stageRect() const {
         return {static_cast<int>(box.offsetX), static_cast<int>(box.offsetY),
@@ -162,37 +251,302 @@ struct Renderer::Impl {
         ImagePtr image = cache.findLook(hash, look, box.scale, q);
         if (image) {
             ++stats.cacheHits;
-        } else {
-            TextBox bounds = lookBounds(look, metrics);
-            const int left = pixelFloor(bounds.x * box.scale) - kPad;
-            const int top = pixelFloor(bounds.y * box.scale) - kPad;
-            const int right = pixelCeil((bounds.x + bounds.width) * box.scale) + kPad;
-            const int bottom = pixelCeil((bounds.y + bounds.height) * box.scale) + kPad;
-            // Not on screen: nothing to rasterise until it scrolls into view.
-            if (!PixelRect{ax + left, ay + top, ax + right, ay + bottom}.overlaps(clip)) {
-                return;
-            }
-            if (right - left > settings.largestCachedSide ||
-                bottom - top > settings.largestCachedSide) {
-                ++stats.looksDrawnDirect;
-                const PixelRect extent =
-                    PixelRect{ax + left, ay + top, ax + right, ay + bottom}.intersect(clip);
-                items.push_back({nullptr, ax, ay, clip, &look, extent});
-                return;
-            }
-            image = rasteriseLook(look, left, top, right - left, bottom - top);
-            cache.insert(hash, LookKey{look, box.scale, q}, image);
+            addImage(std::move(image), ax, ay, clip);
+            return;
         }
-        PixelRect extent{ax + image->left, ay + image->top,
-                         ax + image->left + cairo_image_surface_get_width(image->surface),
-                         ay + image->top + cairo_image_surface_get_height(image->surface)};
+        if (const TiledLook* known = findTiled(hash, look, q)) {
+            addBig(*known, ax, ay, clip);
+            return;
+        }
+        const ImageBounds b = boundsOf(look);
+        // Not on screen: nothing to rasterise until it scrolls into view.
+        if (!PixelRect{ax + b.left, ay + b.top, ax + b.right, ay + b.bottom}.overlaps(clip)) {
+            return;
+        }
+        if (b.width() > settings.tileSide || b.height() > settings.tileSide) {
+            if (tiled.size() >= kMostTiledLooks) {
+                tiled.clear();
+            }
+            TiledLook parts = split(look, hash, q);
+            chooseTiles(parts, ax, ay, clip);
+            const TiledLook& big = tiled.emplace(hash, std::move(parts))->second;
+            addBig(big, ax, ay, clip);
+            return;
+        }
+        if (!hasText(look)) {
+            defer(nullptr, look, hash, -1, b.left, b.top, b.width(), b.height(), ax, ay, clip);
+            return;
+        }
+        ++stats.looksRasterised;
+        image = rasteriseLook(look, b.left, b.top, b.width(), b.height());
+        cache.insert(hash, LookKey{look, box.scale, q}, image);
+        addImage(std::move(image), ax, ay, clip);
+    }
+
+    // An item whose image is rasterised once the frame's items are all known; a look seen
+    // twice in one frame is rasterised once.
+    void defer(std::shared_ptr<const runtime::Look> owner, const runtime::Look& look,
+               std::uint64_t hash, int tile, int left, int top, int w, int h, int ax, int ay,
+               const PixelRect& clip) {
+        const PixelRect extent =
+            PixelRect{ax + left, ay + top, ax + left + w, ay + top + h}.intersect(clip);
+        if (extent.empty()) {
+            return;
+        }
+        int index = -1;
+        for (std::size_t i = 0; i < jobs.size() && index < 0; ++i) {
+            const RasterJob& j = jobs[i];
+            if (j.hash == hash && j.tile == tile && sameLook(*j.look, look)) {
+                index = static_cast<int>(i);
+            }
+        }
+        if (index < 0) {
+            ++(tile >= 0 ? stats.tilesRasterised : stats.looksRasterised);
+            index = static_cast<int>(jobs.size());
+            jobs.push_back({std::move(owner), &look, hash, tile, left, top, w, h, nullptr});
+        }
+        DrawItem item{nullptr, ax, ay, clip, extent, nullptr, 0};
+        item.job = index;
+        items.push_back(std::move(item));
+    }
+
+    void rasteriseJob(RasterJob& job) const {
+        const bool tile = job.tile >= 0;
+        const int margin = tile ? kTileMargin : 0;
+        cairo_surface_t* wide = drawSurface(*job.look, job.left - margin, job.top - margin,
+                                            job.width + 2 * margin, job.height + 2 * margin);
+        if (!tile) {
+            job.surface = wide;
+            return;
+        }
+        job.surface = cutMargin(wide, job.width, job.height);
+    }
+
+    // Rasterises what the frame still owes, on several threads when that is worth it, and
+    // hands each item its image; tiles with nothing in them leave the frame.
+    void runJobs() {
+        if (jobs.empty()) {
+            return;
+        }
+        long pixels = 0;
+        for (const RasterJob& job : jobs) {
+            pixels += static_cast<long>(job.width) * job.height;
+        }
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned threads =
+            pixels < kPixelsWorthThreads
+                ? 1u
+                : std::min({cores, kMostRasterThreads, static_cast<unsigned>(jobs.size())});
+        std::atomic<std::size_t> next{0};
+        auto work = [&] {
+            for (std::size_t i = next++; i < jobs.size(); i = next++) {
+                rasteriseJob(jobs[i]);
+            }
+        };
+        std::vector<std::thread> helpers;
+        for (unsigned t = 1; t < threads; ++t) {
+            helpers.emplace_back(work);
+        }
+        work();
+        for (std::thread& helper : helpers) {
+            helper.join();
+        }
+        const int q = static_cast<int>(quality);
+        std::vector<ImagePtr> images;
+        images.reserve(jobs.size());
+        for (RasterJob& job : jobs) {
+            auto image =
+                std::make_shared<CachedImage>(job.surface, job.left, job.top, cache.nextSerial());
+            job.surface = nullptr; // the image owns it now
+            cache.insert(job.hash, LookKey{*job.look, box.scale, q, job.tile}, image);
+            images.push_back(std::move(image));
+        }
+        for (DrawItem& item : items) {
+            if (item.job >= 0) {
+                item.image = images[static_cast<std::size_t>(item.job)];
+                item.job = -1;
+            }
+        }
+        std::erase_if(items, [](const DrawItem& item) {
+            return item.direct == nullptr && (!item.image || item.image->surface == nullptr);
+        });
+        jobs.clear();
+    }
+
+    ImageBounds boundsOf(const runtime::Look& look) const {
+        const TextBox bounds = lookBounds(look, metrics);
+        return {pixelFloor(bounds.x * box.scale) - kPad, pixelFloor(bounds.y * box.scale) - kPad,
+                pixelCeil((bounds.x + bounds.width) * box.scale) + kPad,
+                pixelCeil((bounds.y + bounds.height) * box.scale) + kPad};
+    }
+
+    const TiledLook* findTiled(std::uint64_t hash, const runtime::Look& look, int q) const {
+        auto [first, last] = tiled.equal_range(hash);
+        for (auto it = first; it != last; ++it) {
+            const LookKey& k = it->second.key;
+            if (k.scale == box.scale && k.quality == q && sameLook(k.look, look)) {
+                return &it->second;
+            }
+        }
+        return nullptr;
+    }
+
+    TiledLook split(const runtime::Look& look, std::uint64_t hash, int q) const {
+        TiledLook big{LookKey{look, box.scale, q}, nullptr, 0, {}, nullptr, 0, {}};
+        const auto firstOther =
+            std::find_if_not(look.shapes.begin(), look.shapes.end(), plainRectangle);
+        auto part = [&look](auto from, auto to) {
+            auto p = std::make_shared<runtime::Look>();
+            p->shapes.assign(from, to);
+            p->width = look.width;
+            p->height = look.height;
+            return p;
+        };
+        if (firstOther != look.shapes.begin()) {
+            big.rectangles = part(look.shapes.begin(), firstOther);
+            big.rectanglesId = hashMix(hash, 0xD1EC7);
+            big.rectanglesBounds = boundsOf(*big.rectangles);
+        }
+        if (firstOther != look.shapes.end()) {
+            big.rest = big.rectangles ? part(firstOther, look.shapes.end())
+                                      : std::make_shared<runtime::Look>(look);
+            big.restHash =
+                big.rectangles ? hashDouble(hashMix(hashLook(*big.rest), q), box.scale) : hash;
+            big.bounds = boundsOf(*big.rest);
+        }
+        return big;
+    }
+
+    void addBig(const TiledLook& big, int ax, int ay, const PixelRect& clip) {
+        if (big.rectangles) {
+            const ImageBounds& r = big.rectanglesBounds;
+            const PixelRect extent =
+                PixelRect{ax + r.left, ay + r.top, ax + r.right, ay + r.bottom}.intersect(clip);
+            if (!extent.empty()) {
+                items.push_back({nullptr, ax, ay, clip, extent, big.rectangles, big.rectanglesId});
+            }
+        }
+        if (big.rest) {
+            addTiles(big.rest, big.restHash, big, ax, ay, clip);
+        }
+    }
+
+    // The tiles of a big look that the clip shows, each rasterised when first seen.
+    void addTiles(const std::shared_ptr<const runtime::Look>& owner, std::uint64_t hash,
+                  const TiledLook& big, int ax, int ay, const PixelRect& clip) {
+        const runtime::Look& look = *owner;
+        const ImageBounds& b = big.bounds;
+        const PixelRect whole{ax + b.left, ay + b.top, ax + b.right, ay + b.bottom};
+        const PixelRect shown = whole.intersect(clip);
+        if (shown.empty()) {
+            return;
+        }
+        const int q = static_cast<int>(quality);
+        const int w = big.tileWidth, h = big.tileHeight;
+        // Tile (0, 0) begins at the grid's origin; a look scrolled since may show tiles
+        // above or left of it, of negative numbers.
+        auto floorDiv = [](int a, int d) { return a >= 0 ? a / d : -((-a + d - 1) / d); };
+        const int originX = ax + big.gridLeft, originY = ay + big.gridTop;
+        const int firstColumn = floorDiv(shown.x0 - originX, w);
+        const int lastColumn = floorDiv(shown.x1 - 1 - originX, w);
+        const int firstRow = floorDiv(shown.y0 - originY, h);
+        const int lastRow = floorDiv(shown.y1 - 1 - originY, h);
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                const int tile = (row + kTileBias) * kTileRowStride + column + kTileBias;
+                const std::uint64_t tileHash = hashMix(hash, static_cast<std::uint64_t>(tile) + 1);
+                ImagePtr image = cache.findLook(tileHash, look, box.scale, q, tile);
+                if (image) {
+                    ++stats.cacheHits;
+                } else {
+                    const int left = std::max(b.left, big.gridLeft + column * w);
+                    const int top = std::max(b.top, big.gridTop + row * h);
+                    const int right = std::min(b.right, big.gridLeft + (column + 1) * w);
+                    const int bottom = std::min(b.bottom, big.gridTop + (row + 1) * h);
+                    if (!hasText(look)) {
+                        defer(owner, look, tileHash, tile, left, top, right - left, bottom - top,
+                              ax, ay, clip);
+                        continue;
+                    }
+                    ++stats.tilesRasterised;
+                    image = rasteriseTile(look, left, top, right - left, bottom - top);
+                    cache.insert(tileHash, LookKey{look, box.scale, q, tile}, image);
+                }
+                addImage(std::move(image), ax, ay, clip);
+            }
+        }
+    }
+
+    // Squares of the tile side, except for a look shown across its whole width and no wider
+    // than four squares (a neck, a long list): strips of its full width, of about half a
+    // square's pixels, so that what lies just outside the window costs little. The grid
+    // starts where the look first shows, so a look reaching past the window's edge does not
+    // spend most of a tile's pixels there.
+    void chooseTiles(TiledLook& big, int ax, int ay, const PixelRect& clip) const {
+        const ImageBounds& b = big.bounds;
+        const int side = settings.tileSide;
+        big.gridLeft = std::clamp(clip.x0 - ax, b.left, b.right);
+        big.gridTop = std::clamp(clip.y0 - ay, b.top, b.bottom);
+        // The antialiasing pad may stick out of the clip.
+        const bool allAcross = ax + b.left + kPad >= clip.x0 && ax + b.right - kPad <= clip.x1;
+        if (!allAcross || b.width() > 4 * side) {
+            big.tileWidth = side;
+            big.tileHeight = side;
+            return;
+        }
+        const int strip = side * side / 2 / std::max(1, b.width());
+        big.gridLeft = b.left;
+        big.tileWidth = std::max(1, b.width());
+        big.tileHeight = std::clamp(strip, std::max(1, side / 8), side);
+    }
+
+    // Cairo cuts a path at its surface's edges before filling, which moves the antialiased
+    // pixels next to those edges a little; a tile drawn with a margin round it and then cut
+    // out keeps its seams as a single image of the whole look would have them.
+    ImagePtr rasteriseTile(const runtime::Look& look, int left, int top, int w, int h) {
+        cairo_surface_t* wide = drawSurface(look, left - kTileMargin, top - kTileMargin,
+                                            w + 2 * kTileMargin, h + 2 * kTileMargin);
+        return std::make_shared<CachedImage>(cutMargin(wide, w, h), left, top, cache.nextSerial());
+    }
+
+    // The inner w x h of a tile drawn with its margin (taking the wide surface); null when
+    // nothing is in it: sparse looks (a few shapes far apart) leave many tiles empty, and
+    // those keep no pixels at all.
+    static cairo_surface_t* cutMargin(cairo_surface_t* wide, int w, int h) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, wide, -kTileMargin, -kTileMargin);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(wide);
+        cairo_surface_flush(surface);
+        if (fullyTransparent(surface)) {
+            cairo_surface_destroy(surface);
+            return nullptr;
+        }
+        return surface;
+    }
+
+    void addImage(ImagePtr image, int ax, int ay, const PixelRect& clip) {
+        if (image->surface == nullptr) {
+            return;
+        }
+        const PixelRect extent{ax + image->left, ay + image->top,
+                               ax + image->left + cairo_image_surface_get_width(image->surface),
+                               ay + image->top + cairo_image_surface_get_height(image->surface)};
         if (extent.overlaps(clip)) {
-            items.push_back({std::move(image), ax, ay, clip, nullptr, extent.intersect(clip)});
+            items.push_back({std::move(image), ax, ay, clip, extent.intersect(clip), nullptr, 0});
         }
     }
 
     ImagePtr rasteriseLook(const runtime::Look& look, int left, int top, int w, int h) {
-        ++stats.looksRasterised;
+        return std::make_shared<CachedImage>(drawSurface(look, left, top, w, h), left, top,
+                                             cache.nextSerial());
+    }
+
+    // Any thread: reads only the look, the scale and the quality.
+    cairo_surface_t* drawSurface(const runtime::Look& look, int left, int top, int w, int h) const {
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_t* cr = cairo_create(surface);
         cairo_set_antialias(cr, antialiasFor(quality));
@@ -201,7 +555,7 @@ struct Renderer::Impl {
         drawLook(cr, look);
         cairo_destroy(cr);
         cairo_surface_flush(surface);
-        return std::make_shared<CachedImage>(surface, left, top, cache.nextSerial());
+        return surface;
     }
 
     void addText(const runtime::TextField& field, double nx, double ny, const PixelRect& clip) {
@@ -241,12 +595,7 @@ struct Renderer::Impl {
             image = rasteriseText(key, w, h, text.width);
             cache.insert(hash, key, image);
         }
-        const PixelRect extent{ax + image->left, ay + image->top,
-                               ax + image->left + cairo_image_surface_get_width(image->surface),
-                               ay + image->top + cairo_image_surface_get_height(image->surface)};
-        if (extent.overlaps(clip)) {
-            items.push_back({std::move(image), ax, ay, clip, nullptr, extent.intersect(clip)});
-        }
+        addImage(std::move(image), ax, ay, clip);
     }
 
     ImagePtr rasteriseText(const TextKey& key, int w, int h, double textWidth) {
@@ -273,7 +622,7 @@ struct Renderer::Impl {
         std::vector<ItemSignature> sig;
         sig.reserve(items.size());
         for (const DrawItem& item : items) {
-            std::uint64_t id = item.image ? item.image->serial : hashLook(*item.direct);
+            const std::uint64_t id = item.image ? item.image->serial : item.directId;
             sig.push_back({id, item.x, item.y, item.clip, item.extent});
         }
         return sig;
@@ -374,7 +723,8 @@ void Renderer::resize(int pixelWidth, int pixelHeight) {
     // would let a user dragging the window's corner about fill the memory with fonts.
     if (impl_->box.scale != oldScale) {
         impl_->cache.clear();
-        PangoFontMap* fonts = pango_cairo_font_map_get_default();
+        impl_->tiled.clear();
+        PangoFontMap* fonts = currentFontMap();
         if (PANGO_IS_FC_FONT_MAP(fonts)) {
             pango_fc_font_map_cache_clear(PANGO_FC_FONT_MAP(fonts));
         }
@@ -382,6 +732,7 @@ void Renderer::resize(int pixelWidth, int pixelHeight) {
         // pages back, so that memory follows the window size rather than its history.
         malloc_trim(0);
     }
+    impl_->cache.setBudget(impl_->budgetFor(pixelWidth, pixelHeight));
     impl_->dirty = true;
 }
 
@@ -391,6 +742,7 @@ void Renderer::setScaleMode(services::ScaleMode mode) {
     impl_->box = fitStage(width(), height(), mode);
     if (impl_->box.scale != oldScale) {
         impl_->cache.clear();
+        impl_->tiled.clear();
     }
     impl_->dirty = true;
 }
@@ -408,8 +760,16 @@ bool Renderer::render(const runtime::Stage& stage) {
     Impl& m = *impl_;
     m.items.clear();
     m.stretched.clear();
+    m.cache.beginFrame();
     // The margins are screen too: what the layout puts beside the stage shows there.
     m.collect(stage, 0, 0, PixelRect{0, 0, width(), height()});
+    m.runJobs();
+    if (m.dropBefore) {
+        // The frame's own images are in `items` and so stay, whatever the cache lets go.
+        m.cache.dropUnusedBefore(*m.dropBefore);
+        m.tiled.clear();
+        m.dropBefore.reset();
+    }
     std::vector<ItemSignature> sig = m.signature();
     m.stats.cachedBytes = m.cache.bytes();
     m.stats.cachedImages = m.cache.size();
@@ -418,6 +778,12 @@ bool Renderer::render(const runtime::Stage& stage) {
         ++m.stats.framesUnchanged;
         m.items.clear();
         return false;
+    }
+    m.stats.frameBytes = 0;
+    for (const DrawItem& item : m.items) {
+        // Tiles and texts each appear once; a look shown twice is counted twice, which is
+        // rare enough not to be worth a set.
+        m.stats.frameBytes += item.image ? item.image->bytes() : 0;
     }
     m.damage = m.dirty ? PixelRect{0, 0, width(), height()} : m.changedArea(sig);
     m.compose(m.damage);
@@ -431,6 +797,15 @@ bool Renderer::render(const runtime::Stage& stage) {
 
 void Renderer::invalidate() {
     impl_->dirty = true;
+}
+
+void Renderer::dropUnseen() {
+    // The frame drawn last is the screen being left; the next one is the screen entered.
+    impl_->dropBefore = impl_->cache.frame();
+}
+
+std::size_t Renderer::cacheBudget() const {
+    return impl_->cache.budget();
 }
 
 PixelRect Renderer::changedArea() const {

@@ -37,10 +37,16 @@ struct PixelRect {
 };
 
 struct RendererSettings {
-    // Rasterised looks and texts kept for reuse; the least recently drawn go first.
-    std::size_t cacheBudgetBytes = std::size_t{192} << 20;
-    // A look larger than this on either side is drawn straight into each frame instead.
-    int largestCachedSide = 4096;
+    // Rasterised looks and texts kept for reuse, in window-sizes of pixels, so that memory
+    // follows the window rather than the number of screens seen; the least recently drawn
+    // go first.
+    double cacheWindowSizes = 2.5;
+    // A fixed budget in bytes instead, when not 0.
+    std::size_t cacheBudgetBytes = 0;
+    // A look larger than this on either side is cut in tiles of this side, and only the
+    // tiles inside the window are rasterised: no image is ever larger than a GPU texture
+    // may be, and a long neck costs only what is on screen.
+    int tileSide = 512;
     std::uint32_t marginColor = 0x000000;
     std::uint32_t stageColor = 0x000000;
 };
@@ -50,10 +56,12 @@ struct RenderStats {
     std::uint64_t framesUnchanged = 0;
     std::uint64_t looksRasterised = 0;
     std::uint64_t textsRasterised = 0;
-    std::uint64_t looksDrawnDirect = 0;
+    std::uint64_t tilesRasterised = 0;
     std::uint64_t cacheHits = 0;
     std::uint64_t evictions = 0;
     std::size_t cachedBytes = 0;
+    // What the images of the last frame drawn take: the least the cache must hold.
+    std::size_t frameBytes = 0;
     std::size_t cachedImages = 0;
 };
 
@@ -81,6 +89,11 @@ public:
     void invalidate();
     // Where the last frame that render() drew differs from the one before.
     PixelRect changedArea() const;
+    // The app's memory collection point: once the next frame is drawn, images that neither
+    // it nor the frame before this call used are let go.
+    void dropUnseen();
+    // What the image cache may hold now, in bytes.
+    std::size_t cacheBudget() const;
 
     cairo_surface_t* frame() const;
     int width() const;

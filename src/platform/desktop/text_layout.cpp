@@ -18,10 +18,34 @@ void applyFontOptions(PangoContext* context) {
     pango_context_set_round_glyph_positions(context, FALSE);
 }
 
+// Pango's default map belongs to the thread that asks for it; the app draws text on one.
+thread_local PangoFontMap* appFontMap = nullptr;
+
 } // namespace
 
-PangoLayout* createTextLayout(cairo_t* cr, const std::string& text, double fontSize, bool bold) {
-    PangoLayout* layout = pango_cairo_create_layout(cr);
+void useFontMap(PangoFontMap* map) {
+    if (map != nullptr) {
+        g_object_ref(map);
+    }
+    if (appFontMap != nullptr) {
+        g_object_unref(appFontMap);
+    }
+    appFontMap = map;
+}
+
+PangoFontMap* currentFontMap() {
+    return appFontMap != nullptr ? appFontMap : pango_cairo_font_map_get_default();
+}
+
+PangoLayout* createTextLayout(cairo_t* cr, const std::string& text, double fontSize, bool bold,
+                              PangoFontMap* map) {
+    if (map == nullptr) {
+        map = currentFontMap();
+    }
+    PangoContext* context = pango_font_map_create_context(map);
+    pango_cairo_update_context(cr, context);
+    PangoLayout* layout = pango_layout_new(context);
+    g_object_unref(context);
     applyFontOptions(pango_layout_get_context(layout));
     pango_layout_context_changed(layout);
 

@@ -19,7 +19,15 @@ inline constexpr double kTextGutter = 2;
 // A layout for app text drawn through cr: font size in cr's user units (stage units once the
 // stage scale is on cr). Hinting never moves glyph advances, so a text measured at one scale
 // is exactly as wide, scaled, at any other: auto-size and drawing agree.
-PangoLayout* createTextLayout(cairo_t* cr, const std::string& text, double fontSize, bool bold);
+// The font map is the app's (see useFontMap) unless one is given.
+PangoLayout* createTextLayout(cairo_t* cr, const std::string& text, double fontSize, bool bold,
+                              PangoFontMap* map = nullptr);
+
+// The font map every later layout of this thread uses, holding a reference; null goes back
+// to Pango's default map.
+void useFontMap(PangoFontMap* map);
+// The font map layouts of this thread use now.
+PangoFontMap* currentFontMap();
 
 // The layout's logical box in user units: where its lines start and how much room they take.
 struct TextBox {

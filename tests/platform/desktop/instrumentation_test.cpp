@@ -1,6 +1,9 @@
 #include "platform/desktop/instrumentation.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -43,7 +46,51 @@ TEST(Summary, GivesMedianP95AndMax) {
     EXPECT_DOUBLE_EQ(s.median, 50.5);
     EXPECT_DOUBLE_EQ(s.p95, 95.05);
     EXPECT_DOUBLE_EQ(s.max, 100);
+    EXPECT_DOUBLE_EQ(s.p99, 99.01);
+    // Sample deviation of 1..100: sqrt(100 * 101 / 12).
+    EXPECT_NEAR(s.sd, 29.011491975882016, 1e-9);
     EXPECT_EQ(summarise({}).count, 0u);
+    EXPECT_EQ(standardDeviation({4.0}), 0.0);
+    EXPECT_DOUBLE_EQ(standardDeviation({1.0, 3.0}), std::sqrt(2.0));
+}
+
+struct StatCase {
+    const char* name;
+    const char* line;
+    std::optional<unsigned long long> ticks;
+};
+
+void PrintTo(const StatCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StatStart : public ::testing::TestWithParam<StatCase> {};
+
+TEST_P(StatStart, ReadsTheTwentySecondField) {
+    EXPECT_EQ(statStartTicks(GetParam().line), GetParam().ticks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StatStart,
+    ::testing::Values(
+        StatCase{"plain", "4242 (plectaro) S 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 12345 99",
+                 12345},
+        StatCase{"name with spaces and parentheses",
+                 "7 (a (b) c) R 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 777 1", 777},
+        StatCase{"cut short", "7 (x) R 1 2 3", std::nullopt},
+        StatCase{"no name", "garbage", std::nullopt}),
+    [](const ::testing::TestParamInfo<StatCase>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST(ProgramStart, IsTheExecTimeNotTheStaticSetUp) {
+    const double sinceStart = (nowNs() - programStartNs()) / 1e6;
+    const double age = processAgeMs();
+    ASSERT_GE(age, 0);
+    // Both read the kernel's record, which counts in 10 ms ticks.
+    EXPECT_NEAR(sinceStart, age, 20.0);
 }
 
 std::vector<float> buffer(int frames, int firstSound, float level = 0.5f) {

@@ -60,6 +60,8 @@ protected:
     explicit RendererTest(RendererSettings settings = defaults()) : renderer(settings) {}
     static RendererSettings defaults() {
         RendererSettings s;
+        // Whole images, so that the counts below are counts of looks; HugeLooks cuts tiles.
+        s.tileSide = 4096;
         s.stageColor = kStage;
         s.marginColor = kMargin;
         return s;
@@ -446,24 +448,183 @@ TEST_F(SmallCache, KeepsTheMostRecentlyDrawnImages) {
     EXPECT_EQ(at(100, 100), kRed);
 }
 
+TEST_F(RendererTest, TheCacheBudgetFollowsTheWindowSize) {
+    struct Row {
+        int width, height;
+    };
+    constexpr Row rows[] = {{540, 960}, {810, 1440}, {1080, 1920}};
+    RendererSettings settings = defaults();
+    settings.cacheWindowSizes = 2.0;
+    Renderer sized(settings);
+    for (const Row& row : rows) {
+        sized.resize(row.width, row.height);
+        EXPECT_EQ(sized.cacheBudget(), std::size_t(2) * row.width * row.height * 4)
+            << row.width << "x" << row.height;
+    }
+    settings.cacheBudgetBytes = 12345;
+    Renderer fixed(settings);
+    fixed.resize(1080, 1920);
+    EXPECT_EQ(fixed.cacheBudget(), 12345u);
+}
+
+TEST_F(RendererTest, TheCollectionPointDropsWhatNeitherTheOldNorTheNewScreenShows) {
+    auto& older = place(stage, "older", 0, 0, 100, 100,
+                        lookOf({filled(Shape::Kind::Rect, 0, 0, 100, 100, kRed)}));
+    renderer.render(stage);
+    older.visible = false;
+    auto& left = place(stage, "left", 0, 0, 100, 100,
+                       lookOf({filled(Shape::Kind::Rect, 0, 0, 100, 100, kGreen)}));
+    renderer.render(stage);
+    const std::size_t threeImages = renderer.stats().cachedBytes * 3 / 2;
+    // The screen being left showed "left"; the one entered shows "entered".
+    renderer.dropUnseen();
+    left.visible = false;
+    auto& entered = place(stage, "entered", 0, 0, 100, 100,
+                          lookOf({filled(Shape::Kind::Rect, 0, 0, 100, 100, kBlue)}));
+    renderer.render(stage);
+    EXPECT_EQ(at(100, 100), kBlue);
+    EXPECT_EQ(renderer.stats().cachedImages, 2u);
+    EXPECT_LT(renderer.stats().cachedBytes, threeImages);
+    // Going back to the screen just left costs nothing new; the older one is drawn again.
+    const std::uint64_t before = renderer.stats().looksRasterised;
+    left.visible = true;
+    renderer.render(stage);
+    EXPECT_EQ(renderer.stats().looksRasterised, before);
+    EXPECT_EQ(at(100, 100), kBlue);
+    left.visible = false;
+    entered.visible = false;
+    older.visible = true;
+    renderer.render(stage);
+    EXPECT_EQ(renderer.stats().looksRasterised, before + 1);
+    EXPECT_EQ(at(100, 100), kRed);
+}
+
+TEST_F(RendererTest, AScreensNewLooksAreEachRasterisedOnceAndAllShow) {
+    // Enough new pixels that the frame rasterises on several threads; each look twice.
+    constexpr int kLooks = 12;
+    for (int i = 0; i < kLooks; ++i) {
+        auto look = lookOf({filled(Shape::Kind::Ellipse, 0, 0, 100, 100, 0x0A0000u * (i + 1))});
+        place(stage, "a", 110.0 * (i % 4), 220.0 * (i / 4), 100, 100, look);
+        place(stage, "b", 110.0 * (i % 4), 220.0 * (i / 4) + 110, 100, 100, lookOf(look->shapes));
+    }
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(renderer.stats().looksRasterised, static_cast<std::uint64_t>(kLooks));
+    EXPECT_EQ(renderer.stats().cachedImages, static_cast<std::size_t>(kLooks));
+    for (int i = 0; i < kLooks; ++i) {
+        const int x = 2 * (110 * (i % 4) + 50), y = 2 * (220 * (i / 4) + 50);
+        EXPECT_EQ(at(x, y), 0x0A0000u * (i + 1)) << "look " << i;
+        EXPECT_EQ(at(x, y + 220), 0x0A0000u * (i + 1)) << "look " << i << ", second";
+    }
+}
+
 class HugeLooks : public RendererTest {
 protected:
-    static RendererSettings smallSide() {
+    static constexpr int kSide = 256;
+    static RendererSettings smallTiles() {
         RendererSettings s = defaults();
-        s.largestCachedSide = 256;
+        s.tileSide = kSide;
         return s;
     }
-    HugeLooks() : RendererTest(smallSide()) {}
+    HugeLooks() : RendererTest(smallTiles()) {}
 };
 
-TEST_F(HugeLooks, AreDrawnStraightIntoTheFrame) {
+TEST_F(HugeLooks, AreCutInTilesNoLargerThanTheTileSide) {
     place(stage, "big", 0, 0, 640, 1136,
-          lookOf({filled(Shape::Kind::Rect, 0, 0, 640, 1136, kGreen)}));
+          lookOf({filled(Shape::Kind::RoundRect, 0, 0, 640, 1136, kGreen)}));
     ASSERT_TRUE(renderer.render(stage));
-    EXPECT_EQ(at(640, 1136), kGreen);
+    for (auto [x, y] : {std::pair{4, 4}, {640, 1136}, {1275, 2267}, {255, 256}, {256, 255}}) {
+        EXPECT_EQ(at(x, y), kGreen) << x << "," << y;
+    }
+    // The look covers 1280 x 2272 pixels plus a pixel of antialiasing pad all round; the
+    // grid starts at the stage's corner, where the look first shows, so 5 x 9 tiles hold
+    // what the stage shows and the pad outside it costs none.
     EXPECT_EQ(renderer.stats().looksRasterised, 0u);
-    EXPECT_GE(renderer.stats().looksDrawnDirect, 1u);
+    EXPECT_EQ(renderer.stats().tilesRasterised, 45u);
+    EXPECT_LE(renderer.stats().cachedBytes, std::size_t{45} * kSide * kSide * 4);
     EXPECT_FALSE(renderer.render(stage)); // and unchanged frames are still recognised
+    EXPECT_EQ(renderer.stats().tilesRasterised, 45u);
+}
+
+TEST_F(HugeLooks, OnlyTheTilesInsideTheClipAreRasterised) {
+    // A pane of 100 x 100 units (200 pixels) shows the corner of a look 5000 units tall.
+    auto& pane = stage.add<runtime::ScrollPane>("pane");
+    pane.width = 100;
+    pane.height = 100;
+    place(pane, "long", 0, 0, 100, 5000,
+          lookOf({filled(Shape::Kind::Ellipse, 0, 0, 100, 5000, kBlue)}));
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(at(100, 190), kBlue);
+    EXPECT_EQ(at(100, 300), kStage); // below the pane
+    // A narrow look is cut in strips of its width and half a square's pixels: the pane's
+    // 200 pixel rows take two of them, not the 10000 of the whole look.
+    EXPECT_EQ(renderer.stats().tilesRasterised, 2u);
+    EXPECT_LE(renderer.stats().cachedBytes, std::size_t{kSide} * kSide * 4);
+}
+
+TEST_F(HugeLooks, ScrolledBackAboveWhereTheyWereFirstSeenStillShowEveryPart) {
+    // Wider than four tiles, so cut in squares; a dot marks the content's top left. First
+    // seen halfway up the stage's top edge, as if scrolled, then moved down into full view.
+    auto& wide = place(stage, "wide", 0, -1500, 600, 3000,
+                       lookOf({filled(Shape::Kind::Ellipse, 0, 0, 600, 3000, kBlue),
+                               filled(Shape::Kind::Ellipse, 140, 40, 20, 20, kRed)}));
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(at(600, 300), kBlue);
+    wide.y = 0;
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(at(300, 100), kRed);
+    EXPECT_EQ(at(600, 300), kBlue);
+    EXPECT_EQ(at(20, 20), kStage); // outside the ellipse
+}
+
+TEST_F(HugeLooks, PaintTheirLeadingRectanglesStraightAndTileOnlyWhatFollows) {
+    // A screen background: a full-stage gradient, then a small badge on it.
+    Shape background = filled(Shape::Kind::Rect, 0, 0, 640, 1136, kRed);
+    background.fill.gradient = true;
+    background.fill.to = {kBlue, 1.0};
+    auto& screen =
+        place(stage, "screen", 0, 0, 640, 1136,
+              lookOf({background, filled(Shape::Kind::Ellipse, 300, 500, 40, 40, kGreen)}));
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(at(640, 1040), kGreen);     // the badge's centre
+    EXPECT_GT(at(4, 4) >> 16, 0xF0u);     // the gradient starts red at the top
+    EXPECT_GT(at(4, 2268) & 0xFF, 0xF0u); // and ends blue at the bottom
+    // Only the badge was rasterised: one tile of at most 82 x 82 pixels.
+    EXPECT_EQ(renderer.stats().tilesRasterised, 1u);
+    EXPECT_LE(renderer.stats().cachedBytes, std::size_t{82 * 82 * 4});
+    EXPECT_FALSE(renderer.render(stage));
+    screen.x = 1;
+    EXPECT_TRUE(renderer.render(stage)); // a moved background is drawn again
+    EXPECT_EQ(at(642, 1040), kGreen);
+}
+
+TEST_F(HugeLooks, ShowTheSamePixelsAsOneImageWould) {
+    // A circle crossing tile seams, drawn once tiled and once in one image.
+    auto circle = lookOf({filled(Shape::Kind::Ellipse, 3.3, 7.7, 301.1, 297.3, kRed)});
+    place(stage, "circle", 10.25, 20.5, 320, 320, circle);
+    renderer.render(stage);
+    RendererSettings whole = defaults();
+    whole.tileSide = 4096;
+    Renderer reference(whole);
+    reference.resize(1280, 2272);
+    reference.render(stage);
+    // Cairo flattens the outline afresh for each tile, so an edge pixel may come out one
+    // level of 256 apart; nothing more, and only on edges.
+    int largest = 0;
+    int differ = 0;
+    for (int y = 0; y < 700; ++y) {
+        for (int x = 0; x < 700; ++x) {
+            const std::uint32_t a = renderer.pixel(x, y), b = reference.pixel(x, y);
+            differ += a != b;
+            for (int shift = 0; shift < 32; shift += 8) {
+                largest = std::max(largest,
+                                   std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+            }
+        }
+    }
+    EXPECT_LE(largest, 1);
+    EXPECT_LT(differ, 700 * 700 / 1000);
+    EXPECT_GT(renderer.stats().tilesRasterised, 1u);
+    EXPECT_EQ(reference.stats().tilesRasterised, 0u);
 }
 
 TEST_F(RendererTest, ResizingPlacesTheStageAnewAndRedraws) {
