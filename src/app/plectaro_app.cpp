@@ -12,6 +12,7 @@
 #include "guitars/fretboard_screens.hpp"
 #include "guitars/help_popups.hpp"
 #include "guitars/tuning_menus.hpp"
+#include "screens/about_screen.hpp"
 #include "screens/home_screen.hpp"
 #include "screens/localisation.hpp"
 #include "screens/navigation.hpp"
@@ -30,8 +31,8 @@ struct PlectaroApp::Subsystems {
     explicit Subsystems(App& app)
         : lifecycle(app), host(app), status(app), analytics(app), adSetup(app), adPolicy(app),
           reward(app), houseAds(app), notes(app), wiring(app), highlighting(app), navigation(app),
-          localisation(app), home(app), menus(app), fretboards(app), capo(app), help(app),
-          startup(app) {}
+          localisation(app), home(app), about(app), menus(app), fretboards(app), capo(app),
+          help(app), startup(app) {}
 
     AppLifecycle lifecycle;
     HostLink host;
@@ -47,6 +48,7 @@ struct PlectaroApp::Subsystems {
     Navigation navigation;
     Localisation localisation;
     HomeScreen home;
+    AboutScreen about;
     TuningMenus menus;
     FretboardScreens fretboards;
     Capo capo;
@@ -71,11 +73,18 @@ PlectaroApp::PlectaroApp(runtime::Runtime& rt, services::Platform p, BuildSettin
     navigation = &o.navigation;
     localisation = &o.localisation;
     home = &o.home;
+    about = &o.about;
     menus = &o.menus;
     fretboards = &o.fretboards;
     capo = &o.capo;
     help = &o.help;
     startup = &o.startup;
+    // The reward and house-ad answers lead on to screens that sit above the services.
+    const ShellSteps steps{[this] { navigation->reDirectFrets(); },
+                           [this] { navigation->attachSwipe(); },
+                           [this] { navigation->detachSwipe(); }};
+    o.reward.connect(steps);
+    o.houseAds.connect(steps);
 }
 
 PlectaroApp::~PlectaroApp() = default;

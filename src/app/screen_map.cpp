@@ -5,6 +5,7 @@
 #include "core/app.hpp"
 #include "guitars/fretboard_screens.hpp"
 #include "guitars/tuning_menus.hpp"
+#include "screens/about_screen.hpp"
 #include "screens/home_screen.hpp"
 #include "screens/navigation.hpp"
 
@@ -31,7 +32,7 @@ constexpr std::array<ScreenRow, 20> kScreenMap{{
     {57, kMenu2Label,    ScreenKind::Screen,   [](App& a) { a.menus->enterPage2(); }, "", false, l::Menu2, ""},
     {58, "",             ScreenKind::Redirect, redirect, kMenu1Label, false, "", ""},
     {59, "",             ScreenKind::Redirect, redirect, kMenu1Label, true, "", ""},
-    {60, kAboutLabel,    ScreenKind::Screen,   [](App& a) { a.navigation->enterAbout(); }, "", false, l::About, ""},
+    {60, kAboutLabel,    ScreenKind::Screen,   [](App& a) { a.about->enter(); }, "", false, l::About, ""},
     {61, "",             ScreenKind::Redirect, redirect, kMenu1Label, true, "", ""},
     {62, "",             ScreenKind::Redirect, redirect, kHelp2Label, true, "", ""},
     {63, kHelp1Label,    ScreenKind::Screen,   [](App& a) { a.navigation->enterHelp1(); }, "", false, l::Help1, ""},

@@ -8,12 +8,11 @@ namespace plectaro::artwork {
 
 namespace {
 
-// The credits in Hindi, drawn: the names keep their Latin letters as in every language.
+// The credits in Hindi, drawn: the maker's and the app's names keep their Latin letters.
 LookPtr hindiCreditsLook() {
-    return makeLook(560, 150,
-                    {text(0, 0, 560, 50, "Plectaro को Teodor Marlin ने बनाया,", 26, palette::Cream),
-                     text(0, 50, 560, 50, "Ilse Varnak, Ramon Keel और", 26, palette::Cream),
-                     text(0, 100, 560, 50, "Oda Lindqvist की मदद से।", 26, palette::Cream)});
+    return makeLook(560, 100,
+                    {text(0, 0, 560, 50, "Plectaro को Orvane Ltd ने", 26, palette::Cream),
+                     text(0, 50, 560, 50, "Plectaro टीम के साथ बनाया है।", 26, palette::Cream)});
 }
 
 // One row per device fact: a short mark that needs no translation, then the readout.
@@ -22,12 +21,12 @@ struct FactRow {
     const char* mark;
 };
 constexpr std::array<FactRow, 6> kFacts{{
-    {"MYresX", "↔"},
-    {"MYresY", "↕"},
-    {"MYos", "OS"},
-    {"MYver", "v"},
-    {"MYmanuf", "©"},
-    {"MYcpu", "CPU"},
+    {controls::about::MYresX, "↔"},
+    {controls::about::MYresY, "↕"},
+    {controls::about::MYos, "OS"},
+    {controls::about::MYver, "v"},
+    {controls::about::MYmanuf, "©"},
+    {controls::about::MYcpu, "CPU"},
 }};
 constexpr double kFactsY = 480;
 constexpr double kFactPitch = 50;
@@ -55,7 +54,8 @@ void buildAbout(runtime::Node& screens) {
     addGoldHeader(layer, controls::headers::aboutHeader, "i");
     addText(layer, controls::about::aboutScreenTrans, 40, 130, 560, 40, "", 24, palette::Cream,
             runtime::TextField::Align::Left);
-    addPicture(layer, "aboutTransTxtHindi", 40, 130, 560, 150, hindiCreditsLook()).visible = false;
+    addPicture(layer, controls::about::aboutTransTxtHindi, 40, 130, 560, 100, hindiCreditsLook())
+        .visible = false;
     addPicture(layer, "deviceFacts", 40, kFactsY, 560, 320, factsPanelLook());
     for (std::size_t i = 0; i < kFacts.size(); ++i) {
         double y = kFactsY + 10 + static_cast<double>(i) * kFactPitch;
@@ -64,13 +64,14 @@ void buildAbout(runtime::Node& screens) {
     }
     addText(layer, controls::about::payStatus, 0, 820, 640, 40, "", 26, palette::BrassLight);
     auto& upgrade =
-        addControl(layer, "upGradeViewInst", 60, 930, 520, 100,
+        addControl(layer, controls::about::upGradeViewInst, 60, 930, 520, 100,
                    makeLook(520, 100,
                             {outlined(gradientRect(0, 0, 520, 100, palette::Coral, 0xB8553D, 26),
                                       palette::Cream, 2)}));
     upgrade.buttonMode = true;
     upgrade.visible = false;
-    auto& upgradeText = addText(upgrade, "upGradeText", 0, 26, 520, 48, "", 26, palette::Cream);
+    auto& upgradeText =
+        addText(upgrade, controls::about::upGradeText, 0, 26, 520, 48, "", 26, palette::Cream);
     upgradeText.bold = true;
 }
 

@@ -89,6 +89,7 @@ inline constexpr char GOLDBARmenu[] = "GOLDBARmenu";
 inline constexpr char GOLDBARfooter[] = "GOLDBARfooter";
 inline constexpr char exitbutton[] = "exitbutton";
 inline constexpr char AndroidExitPic[] = "AndroidExitPic";
+inline constexpr char coinPaidOrReward2[] = "coinPaidOrReward2";
 } // namespace home
 
 // The gold bars across the top of the menu pages, about and the help pages; they stand
@@ -107,6 +108,15 @@ inline constexpr const char* all[] = {menuHeader1, menuHeader2, aboutHeader, hel
 namespace about {
 inline constexpr char aboutScreenTrans[] = "aboutScreenTrans";
 inline constexpr char payStatus[] = "payStatus";
+inline constexpr char aboutTransTxtHindi[] = "aboutTransTxtHindi";
+inline constexpr char MYresX[] = "MYresX";
+inline constexpr char MYresY[] = "MYresY";
+inline constexpr char MYos[] = "MYos";
+inline constexpr char MYver[] = "MYver";
+inline constexpr char MYmanuf[] = "MYmanuf";
+inline constexpr char MYcpu[] = "MYcpu";
+inline constexpr char upGradeViewInst[] = "upGradeViewInst";
+inline constexpr char upGradeText[] = "upGradeText";
 } // namespace about
 
 // The two help screens and the help pop-ups of the fretboard screens.
@@ -147,5 +157,14 @@ inline constexpr char GUITAR_BACK_ACOUSTIC[] = "GUITAR_BACK_ACOUSTIC";
 inline constexpr char SOLIDBODY[] = "SOLIDBODY";
 inline constexpr char FOLK[] = "FOLK";
 } // namespace fretboard
+
+// The reward panels, the time text and the coin that stand above every screen.
+namespace shell {
+inline constexpr char rewardOfferText[] = "rewardOfferText";
+inline constexpr char tickBtnYes[] = "tickBtnYes";
+inline constexpr char rewardOfferExit[] = "rewardOfferExit";
+inline constexpr char rewardWonNoticeText[] = "rewardWonNoticeText";
+inline constexpr char coinPaidOrReward[] = "coinPaidOrReward";
+} // namespace shell
 
 } // namespace plectaro::controls

@@ -1,3 +1,4 @@
+#include "artwork/ad_art.hpp"
 #include "artwork/artwork.hpp"
 #include "artwork/control_names.hpp"
 #include "artwork/look_kit.hpp"
@@ -158,6 +159,7 @@ void buildHome(runtime::Node& screens) {
     auto& exit = addButton(layer, controls::home::exitbutton, 270, 930, 100, 100, exitButtonLook());
     addPicture(exit, controls::home::AndroidExitPic, 0, 0, 100, 100, exitPictureLook());
     addPicture(layer, controls::home::GOLDBARfooter, 20, 1040, 600, 96, footerLook());
+    addGoldCoin(layer, controls::home::coinPaidOrReward2, kCoinX, kCoinY);
 }
 
 } // namespace plectaro::artwork

@@ -1,3 +1,4 @@
+#include "artwork/ad_art.hpp"
 #include "artwork/artwork.hpp"
 #include "artwork/control_names.hpp"
 #include "artwork/look_kit.hpp"
@@ -82,7 +83,13 @@ void buildStatusTexts(runtime::Node& overlay) {
         .visible = false;
     addPicture(overlay, controls::shell::heartBlack, 556, rowY - 4, 44, 40, heartLook(0x1B1B1B))
         .visible = false;
-    addReadout(overlay, controls::shell::timeIndicator, 240, 0, 160, 30, 20, palette::Cream);
+    // The reward time stands 57 below the top bar's top, across the lower edge of the bars'
+    // titles and over the light neck: a pale plate of its own keeps it legible on both.
+    auto& time = addReadout(overlay, controls::shell::timeIndicator, 150, 0, 340, 30, 20,
+                            palette::Ink, runtime::TextField::Align::Center);
+    time.bold = true;
+    time.look = makeLook(340, 30,
+                         {outlined(rect(14, 0, 312, 30, palette::Cream, 15), palette::Brass, 1.5)});
 }
 
 // The debug panel: one row per value, its name in brass and the value in its colour; the
@@ -128,19 +135,6 @@ void buildRelaunchNotice(runtime::Node& overlay) {
                palette::BrassLight, runtime::TextField::Align::Center);
 }
 
-// A stand-in picture for house interstitial n until the promoted apps' own pictures come:
-// a card that reads like the rest of the app.
-LookPtr housePictureLook(int n) {
-    const std::string caption = "From the makers of Plectaro · " + std::to_string(n);
-    return makeLook(
-        640, 1136,
-        {gradientRect(0, 0, 640, 1136, palette::NightLight, palette::Night),
-         outlined(gradientRect(60, 330, 520, 420, palette::BrassLight, palette::Brass, 30),
-                  palette::Cream, 3),
-         text(60, 420, 520, 80, "Plectaro", 60, palette::Ink, true),
-         text(60, 540, 520, 60, caption, 26, palette::Ink)});
-}
-
 // The full-screen house interstitial: twelve pictures, of which the first six carry the
 // close button (the others are never shown).
 void buildHouseInterstitials(runtime::Node& overlay) {
@@ -151,7 +145,7 @@ void buildHouseInterstitials(runtime::Node& overlay) {
     clip.height = 1136;
     clip.visible = false;
     for (int n = 1; n <= pictures; ++n) {
-        clip.setFrameLook(n, n, housePictureLook(n));
+        clip.setFrameLook(n, n, houseInterstitialLook(n));
     }
     auto& close = addControl(clip, controls::shell::addExitBtnInstance, 560, 20, 60, 60,
                              buttonLook(60, 60, palette::Coral, "X", 28, palette::Cream));
@@ -164,17 +158,18 @@ void buildHouseInterstitials(runtime::Node& overlay) {
 
 // House ads and the reward panels: placed here so that they stand above every screen.
 void buildAdOverlays(runtime::Node& overlay) {
-    auto& houseBanners = overlay.add<runtime::Clip>(controls::shell::houseBanners, 7);
+    constexpr int bannerPictures = 7;
+    auto& houseBanners = overlay.add<runtime::Clip>(controls::shell::houseBanners, bannerPictures);
     houseBanners.width = 640;
     houseBanners.height = 100;
     houseBanners.visible = false;
+    houseBanners.buttonMode = true;
+    for (int n = 1; n <= bannerPictures; ++n) {
+        houseBanners.setFrameLook(n, n, houseBannerLook(n));
+    }
+    addGoldCoin(overlay, controls::shell::coinPaidOrReward, kCoinX, kCoinY);
     buildHouseInterstitials(overlay);
-    auto& offer = overlay.add<runtime::Node>(controls::shell::rewardOffer);
-    offer.visible = false;
-    auto& won = overlay.add<runtime::Node>(controls::shell::rewardWonNotice);
-    won.visible = false;
-    addControl(won, controls::shell::rewardWonNoticeExitBtn, 500, 300, 80, 80,
-               buttonLook(80, 80, palette::Coral, "X", 32, palette::Cream));
+    buildRewardPanels(overlay);
 }
 
 } // namespace

@@ -17,6 +17,7 @@ class HostLink;
 class Navigation;
 class Localisation;
 class HomeScreen;
+class AboutScreen;
 class TuningMenus;
 class NoteTouch;
 class FretboardWiring;
@@ -80,6 +81,7 @@ public:
     Navigation* navigation = nullptr;
     Localisation* localisation = nullptr;
     HomeScreen* home = nullptr;
+    AboutScreen* about = nullptr;
     TuningMenus* menus = nullptr;
     FretboardScreens* fretboards = nullptr;
     Capo* capo = nullptr;

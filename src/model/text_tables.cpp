@@ -77,31 +77,21 @@ constexpr TwelveLanguageTable upGrade{{
     {"nl", "Upgrade Vandaag - Zonder Advertenties ↓"},
     {"pl", "Uaktualnij już dziś - Bez Reklam ↓"},
 }};
-// One sentence per language crediting the maker and the people who helped; the names stay
-// in Latin letters in every language, as on the artwork.
+// One sentence per language crediting the app's maker, Orvane Ltd, and the Plectaro team;
+// the names stay in Latin letters in every language, as on the artwork.
 constexpr TwelveLanguageTable aboutScreen{{
-    {"en", "Plectaro was created by Teodor Marlin, with the help of Ilse Varnak, Ramon Keel and "
-           "Oda Lindqvist."},
-    {"es", "Plectaro fue creado por Teodor Marlin, con la ayuda de Ilse Varnak, Ramon Keel y "
-           "Oda Lindqvist."},
-    {"fr", "Plectaro a été créé par Teodor Marlin, avec l'aide d'Ilse Varnak, de Ramon Keel et "
-           "d'Oda Lindqvist."},
-    {"de", "Plectaro wurde von Teodor Marlin entwickelt, mit der Hilfe von Ilse Varnak, "
-           "Ramon Keel und Oda Lindqvist."},
-    {"ja", "PlectaroはIlse Varnak、Ramon Keel、Oda Lindqvistの協力のもと、Teodor Marlinによって"
-           "制作されました。"},
-    {"ru", "Plectaro создал Teodor Marlin, а помогали ему Ilse Varnak, Ramon Keel и "
-           "Oda Lindqvist."},
-    {"pt", "O Plectaro foi criado por Teodor Marlin, com a ajuda de Ilse Varnak, Ramon Keel e "
-           "Oda Lindqvist."},
+    {"en", "Plectaro is made by Orvane Ltd together with the Plectaro team."},
+    {"es", "Plectaro está hecho por Orvane Ltd junto con el equipo de Plectaro."},
+    {"fr", "Plectaro est conçu par Orvane Ltd avec l'équipe de Plectaro."},
+    {"de", "Plectaro wird von Orvane Ltd gemeinsam mit dem Plectaro-Team entwickelt."},
+    {"ja", "PlectaroはOrvane LtdがPlectaroチームと共に制作しています。"},
+    {"ru", "Plectaro создаёт компания Orvane Ltd вместе с командой Plectaro."},
+    {"pt", "O Plectaro é feito pela Orvane Ltd em conjunto com a equipe do Plectaro."},
     {"hi", ""},
-    {"zh", "Plectaro由Teodor Marlin创作，并得到了Ilse Varnak、Ramon Keel和Oda Lindqvist的帮助。"},
-    {"it", "Plectaro è stato creato da Teodor Marlin, con l'aiuto di Ilse Varnak, Ramon Keel e "
-           "Oda Lindqvist."},
-    {"nl", "Plectaro is gemaakt door Teodor Marlin, met de hulp van Ilse Varnak, Ramon Keel en "
-           "Oda Lindqvist."},
-    {"pl", "Plectaro stworzył Teodor Marlin, a pomagali mu Ilse Varnak, Ramon Keel i "
-           "Oda Lindqvist."},
+    {"zh", "Plectaro由Orvane Ltd与Plectaro团队共同打造。"},
+    {"it", "Plectaro è realizzato da Orvane Ltd insieme al team di Plectaro."},
+    {"nl", "Plectaro is gemaakt door Orvane Ltd samen met het Plectaro-team."},
+    {"pl", "Plectaro tworzy Orvane Ltd wraz z zespołem Plectaro."},
 }};
 
 static_assert(isComplete(fretboardbook) && isComplete(helpbook) && isComplete(aboutbook) &&

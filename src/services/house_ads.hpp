@@ -1,15 +1,21 @@
 #pragma once
 
 #include "platform/runtime/event.hpp"
+#include "services/shell_steps.hpp"
+
+#include <string>
 
 namespace plectaro {
 
 class App;
 
-// The app's own ads for the maker's other apps.
+// The app's own ads for the maker's other apps: a full-screen house interstitial with
+// twelve pictures and a house banner with seven. A touch opens the promoted app's store page.
 class HouseAds {
 public:
     explicit HouseAds(App& app) : app_(app) {}
+
+    void connect(ShellSteps steps) { steps_ = std::move(steps); }
 
     // The house-ad state at start: counts, places and picks.
     void reset();
@@ -22,8 +28,17 @@ public:
     void visitIntAdUrl(runtime::Event& e);
     void visitBannerAdUrl(runtime::Event& e);
 
+    // The promotion slot (1 to 6) a pick leads to, or 0 when the pick has none. A banner
+    // that shows before any draw shows its first picture, so its pick 0 leads to slot 1.
+    static int interstitialSlot(int pick);
+    static int bannerSlot(int pick);
+
 private:
+    const std::string& slotAddress(int slot) const;
+    void openAdUrl();
+
     App& app_;
+    ShellSteps steps_;
 };
 
 } // namespace plectaro

@@ -186,6 +186,7 @@ void StatusPanel::statusIndicatorsVis() {
     }
     app_.reward->whichAppType();
     app_.control(controls::shell::timeIndicator).visible = s.REWARD_ACTIVE == 1;
+    app_.reward->goldCoinVis_MoreReward();
     if (app_.sequence().current() == kAboutPosition || debugPanelVisible()) {
         showStatusTexts(true);
         if (s.netStatus) {

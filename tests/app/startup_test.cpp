@@ -55,7 +55,9 @@ TEST(Startup, StandAloneFreeBuild) {
     EXPECT_EQ(h.fakes.sound.volumeChanges, 0);
     EXPECT_EQ(s.screen, "Home");
     EXPECT_EQ(s.menuItemName, "-");
-    EXPECT_EQ(s.moreRewards, 99);
+    // 99 is set among the status defaults, but every status refresh of the free edition
+    // (the coin rules) sets it to 1, so the offer can come at the first tuning choice.
+    EXPECT_EQ(s.moreRewards, 1);
     EXPECT_EQ(s.askToWatchAgain, 1);
     EXPECT_EQ(s.adErrorTxt, 99);
     EXPECT_EQ(s.noOfInterstitials, 12);

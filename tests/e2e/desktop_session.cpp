@@ -214,6 +214,42 @@ std::filesystem::path DesktopSession::waitForShot(const std::string& part, std::
     return {};
 }
 
+std::filesystem::path DesktopSession::shotOf(int position) {
+    const std::string marker = "-p" + std::to_string(position) + "-";
+    for (const auto& entry : std::filesystem::directory_iterator(shots())) {
+        if (entry.path().filename().string().find(marker) != std::string::npos) {
+            return entry.path();
+        }
+    }
+    return {};
+}
+
+std::filesystem::path DesktopSession::shootNow(std::chrono::milliseconds timeout) {
+    auto keyShots = [&] {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(shots())) {
+            if (entry.path().filename().string().find("-key") != std::string::npos) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    };
+    const std::size_t before = keyShots().size();
+    key("F12");
+    auto until = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < until && alive()) {
+        std::vector<std::filesystem::path> now = keyShots();
+        if (now.size() > before) {
+            std::sort(now.begin(), now.end());
+            // The PNG is written in one go by the app's own thread; give it a moment to close.
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            return now.back();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return {};
+}
+
 std::optional<double> measuredFundamental(const std::filesystem::path& rawStereo,
                                           const std::filesystem::path& scratch) {
     std::vector<float> stereo;

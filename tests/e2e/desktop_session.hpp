@@ -38,6 +38,10 @@ public:
     // `part`; its path, or empty on timeout.
     std::filesystem::path waitForShot(const std::string& part, std::size_t nth,
                                       std::chrono::milliseconds timeout);
+    // Asks for a screenshot (F12) and waits for it; its path, or empty on timeout.
+    std::filesystem::path shootNow(std::chrono::milliseconds timeout);
+    // The screenshot the app wrote when it settled on the position; empty when none.
+    std::filesystem::path shotOf(int position);
     // Asks the window manager's way for a new window size, as a user dragging its corner.
     void resize(int width, int height);
     // Anonymous memory of the process now, in kB (RssAnon); 0 when it cannot be read.

@@ -2,6 +2,7 @@
 #include "e2e/desktop_session.hpp"
 #include "model/language.hpp"
 #include "platform/desktop/letterbox.hpp"
+#include "platform/desktop/png_probe.hpp"
 #include "support/headless_app.hpp"
 #include "support/touch.hpp"
 
@@ -45,6 +46,8 @@ public:
         twin_.fakes.device.given.resY = screen.resY;
         // The desktop has no phone ad network: house ads stand in, as on the twin.
         twin_.fakes.ads.isSupported = false;
+        // The same seed as the desktop's runtime, so both draw the same house pictures.
+        twin_.runtime.seedRandom(1);
         twin_.startToHome();
     }
     // The window pixel at the centre of the named control, which the twin then taps too.
@@ -84,6 +87,16 @@ public:
         return dynamic_cast<runtime::TextField&>(twin_.app->onLayer(layer, field)).text();
     }
     int position() { return twin_.position(); }
+    // Where the named control lies in the window, in whole pixels.
+    desktop::PixelBox pixels(runtime::Node& node) {
+        runtime::Point p = node.stagePosition();
+        runtime::Point from = box_.toPixels(p.x, p.y);
+        runtime::Point to = box_.toPixels(p.x + node.width, p.y + node.height);
+        return {static_cast<int>(from.x), static_cast<int>(from.y), static_cast<int>(to.x - from.x),
+                static_cast<int>(to.y - from.y)};
+    }
+    desktop::PixelBox pixels(std::string_view name) { return pixels(twin_.control(name)); }
+    testing::HeadlessApp& app() { return twin_; }
     // What --left-handed does to the real app before its first fretboard.
     void startLeftHanded() { twin_.state().leftHanded = 1; }
     bool shown(std::string_view name) { return twin_.control(name).visibleOnStage(); }
@@ -215,6 +228,90 @@ TEST(EndToEnd, TallIphone) {
 // On iOS the exit button opens the tuning menu, so this run ends as the system would end it.
 TEST(EndToEnd, GermanIos) {
     walk({"german-ios", "de", true}, false);
+}
+
+// How much of a control's box in a screenshot shows the given colour.
+double share(const std::filesystem::path& shot, desktop::PixelBox box, std::uint32_t rgb) {
+    std::optional<double> got = desktop::shareOfColour(shot.string(), box, rgb, 48);
+    EXPECT_TRUE(got) << shot << " is no picture";
+    return got.value_or(0);
+}
+
+constexpr std::uint32_t kCream = 0xF6EEDC;      // the about screen's texts
+constexpr std::uint32_t kBrassLight = 0xF2C96B; // the house ad's "Get it free" button
+
+// The about screen with its credits and device facts, then a tuning choice that brings the
+// house interstitial up over the neck and its close button that leaves the app there.
+TEST(EndToEnd, AboutScreenAndHouseInterstitial) {
+    const plectaro::Run run{"about-and-house-ad", "en", false};
+    const std::filesystem::path dir = std::filesystem::path(PLECTARO_E2E_ARTIFACTS) / run.name;
+    // No phone ad network, as on the twin: house ads stand in.
+    std::vector<std::string> args = appArgs(run, kPhone);
+    args.insert(args.end(), {"--ads", "unsupported"});
+    e2e::DesktopSession app(args, dir);
+    Twin twin(run, kPhone);
+    ASSERT_TRUE(app.waitForScreen(53, 20s)) << "no home screen";
+    std::map<int, int> visits{{53, 1}};
+    auto step = [&](std::string_view control) {
+        const int before = twin.position();
+        runtime::Point at = twin.touch(control);
+        app.click(at.x, at.y);
+        // A press that changes no screen (closing a house ad) waits for nothing new.
+        const int visit =
+            twin.position() != before ? ++visits[twin.position()] : visits[twin.position()];
+        ASSERT_TRUE(app.waitForScreen(twin.position(), 10s, visit))
+            << "pressing " << control << " did not show position " << twin.position();
+        ASSERT_TRUE(app.alive());
+    };
+
+    step("ABOUT");
+    ASSERT_EQ(twin.position(), 60);
+    const std::filesystem::path about = app.shootNow(5s);
+    ASSERT_FALSE(about.empty()) << "no screenshot of the about screen";
+    for (const char* field :
+         {"aboutScreenTrans", "MYresX", "MYresY", "MYos", "MYver", "MYmanuf", "MYcpu"}) {
+        auto& text = dynamic_cast<runtime::TextField&>(twin.app().control(field));
+        ASSERT_FALSE(text.text().empty()) << field;
+        const double inked = share(about, twin.pixels(text), kCream);
+        std::printf("about: %s %.3f of its box inked\n", field, inked);
+        EXPECT_GT(inked, 0.004) << field << " does not show";
+    }
+
+    step("menubuttonG");
+    step("SIXStringGuitar");
+    ASSERT_EQ(twin.position(), 56);
+    // Half of the tuning choices bring the house interstitial; the twin knows which.
+    for (int tries = 0; tries < 8 && !twin.shown("houseInterstitials"); ++tries) {
+        if (twin.position() == 69) {
+            step("GUITAR_BACK_ACOUSTIC");
+        }
+        step("GuitarElectric");
+        ASSERT_EQ(twin.position(), 69);
+    }
+    ASSERT_TRUE(twin.shown("houseInterstitials")) << "no house interstitial in eight choices";
+    const int pick = twin.app().state().randHouseInt;
+    const std::filesystem::path covered = app.shootNow(5s);
+    ASSERT_FALSE(covered.empty());
+    // The house picture's button lies over the middle of the neck.
+    const desktop::PixelBox button = twin.pixels(twin.app().control("houseInterstitials"));
+    const desktop::PixelBox middle{button.x + button.w * 150 / 640,
+                                   button.y + button.h * 760 / 1136, button.w * 340 / 640,
+                                   button.h * 90 / 1136};
+    const double over = share(covered, middle, kBrassLight);
+    std::printf("house interstitial %d: %.3f of its button in brass\n", pick, over);
+    EXPECT_GT(over, 0.5) << "the house interstitial does not cover the neck";
+
+    step("addExitBtnInstance");
+    EXPECT_EQ(twin.position(), 69);
+    EXPECT_FALSE(twin.shown("houseInterstitials"));
+    const std::filesystem::path neck = app.shootNow(5s);
+    ASSERT_FALSE(neck.empty());
+    const double after = share(neck, middle, kBrassLight);
+    std::printf("after the close: %.3f in brass\n", after);
+    EXPECT_LT(after, 0.2) << "the house interstitial is still up";
+    ASSERT_TRUE(app.alive());
+    app.terminate();
+    EXPECT_EQ(app.waitExit(5s), std::optional<int>(0));
 }
 
 std::optional<double> waitForNote(e2e::DesktopSession& app, const std::filesystem::path& dir) {

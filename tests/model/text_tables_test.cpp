@@ -80,17 +80,19 @@ TEST(ShellTexts, UpgradeBreaksLinesOnlyInAsianScripts) {
     EXPECT_EQ(entryOf(texts::upGrade, "zh"), "立即升级。\n无广告。 ↓");
 }
 
-TEST(ShellTexts, CreditsNameTheSamePeopleInEveryLanguage) {
+TEST(ShellTexts, CreditsNameTheMakerAndTheTeamInEveryLanguage) {
     std::set<std::string_view> sentences;
     for (const LangText& entry : texts::aboutScreen) {
         if (entry.lang == "hi") {
             EXPECT_TRUE(entry.text.empty());
             continue;
         }
-        for (const char* person : {"Teodor Marlin", "Ilse Varnak", "Ramon Keel", "Oda Lindqvist"}) {
-            EXPECT_NE(entry.text.find(person), std::string_view::npos)
-                << entry.lang << " " << person;
-        }
+        EXPECT_NE(entry.text.find("Orvane Ltd"), std::string_view::npos) << entry.lang;
+        // The team is named after the app: "Plectaro" once for the app, once for the team.
+        const std::size_t firstName = entry.text.find("Plectaro");
+        EXPECT_NE(firstName, std::string_view::npos) << entry.lang;
+        EXPECT_NE(entry.text.find("Plectaro", firstName + 1), std::string_view::npos)
+            << entry.lang << ": the team";
         EXPECT_TRUE(entry.text.ends_with(".") || entry.text.ends_with("。")) << entry.lang;
         EXPECT_EQ(entry.text.find(". "), std::string_view::npos) << entry.lang << ": one sentence";
         sentences.insert(entry.text);

@@ -40,7 +40,9 @@ void HeadlessApp::expectReachable(runtime::Node& node) {
     const runtime::StageRect& seen = stage().visibleArea();
     EXPECT_TRUE(p.x >= seen.x && p.x < seen.right() && p.y >= seen.y && p.y < seen.bottom())
         << node.name << " has its centre off the screen";
-    EXPECT_EQ(stage().hitTest(p.x, p.y), &node) << node.name << " is not what a finger reaches";
+    runtime::Node* hit = stage().hitTest(p.x, p.y);
+    EXPECT_EQ(hit, &node) << node.name << " is not what a finger reaches: "
+                          << (hit != nullptr ? hit->name : std::string("nothing"));
 }
 
 void HeadlessApp::press(runtime::Node& node) {

@@ -33,9 +33,16 @@ public:
     int fieldReads() const { return fieldReads_; }
     // What the host does when its sub-app asks to be removed (the desktop ends the run).
     std::function<void()> onDestroySub;
+    // Told of every operation as it is called, so a test can look at the sub-app right then.
+    std::function<void(const std::string&)> onCall;
 
 private:
-    void record(std::string call) { calls_.push_back(std::move(call)); }
+    void record(std::string call) {
+        calls_.push_back(std::move(call));
+        if (onCall) {
+            onCall(calls_.back());
+        }
+    }
 
     HostFields fields_;
     std::vector<std::string> calls_;
