@@ -7,9 +7,10 @@
 #include "model/screen_positions.hpp"
 #include "services/status_panel.hpp"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace plectaro {
 
@@ -28,9 +29,19 @@ std::string_view inLanguage(const EightLanguageTable* table, const EightLanguage
 } // namespace
 
 std::string RewardTime::minutesText(double minutes) {
+    // The shortest text that reads back as the same number, as to_chars would give it; by
+    // printf because the browser build's standard library has no floating to_chars.
     char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, minutes);
-    return error == std::errc{} ? std::string(buffer, end) : std::string("0");
+    // At least as many digits as the whole part has, so %g never turns 10 into "1e+01".
+    const double whole = std::fabs(minutes);
+    const int firstPrecision = whole >= 1 ? static_cast<int>(std::log10(whole)) + 1 : 1;
+    for (int precision = std::min(firstPrecision, 17); precision <= 17; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", precision, minutes);
+        if (std::strtod(buffer, nullptr) == minutes) {
+            break;
+        }
+    }
+    return buffer;
 }
 
 std::string RewardTime::timeText(int secondsLeft) {

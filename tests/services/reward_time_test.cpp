@@ -24,6 +24,19 @@ TEST(RewardOffer, EnglishTextsReadExactlyWithTheirLineBreaks) {
               "begin.");
 }
 
+// The minutes of the offer are written as the shortest text that reads back as the set
+// number, with no trailing zeros or exponent for the values a build would set.
+TEST(RewardOffer, MinutesAreWrittenAsTheirShortestText) {
+    const struct {
+        double minutes;
+        const char* text;
+    } cases[] = {{10, "10"}, {2.5, "2.5"},   {0.1, "0.1"},
+                 {60, "60"}, {1.25, "1.25"}, {1.0 / 3, "0.3333333333333333"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(RewardTime::minutesText(c.minutes), c.text) << c.minutes;
+    }
+}
+
 TEST(RewardOffer, TextsFollowTheLanguageAndFallBackToEnglish) {
     struct Case {
         const char* lang;
