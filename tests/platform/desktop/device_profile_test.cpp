@@ -172,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--ads"}, "needs a value"}, BadCase{{"--ad-latency", "-1"}, "-1"},
         BadCase{{"--ad-latency", "60001"}, "60001"}, BadCase{{"--ad-latency", "1.5"}, "1.5"},
         BadCase{{"--ad-latency", ""}, "--ad-latency"}, BadCase{{"--measure=yes"}, "takes no value"},
-        BadCase{{"--left-handed=no"}, "takes no value"},
-        BadCase{{"--colour"}, "--colour"}, BadCase{{"-x"}, "-x"}, BadCase{{"stray"}, "stray"}));
+        BadCase{{"--left-handed=no"}, "takes no value"}, BadCase{{"--colour"}, "--colour"},
+        BadCase{{"-x"}, "-x"}, BadCase{{"stray"}, "stray"}));
 
 TEST(HelpOption, AsksForUsageAndStatusZero) {
     for (std::string_view flag : {"--help", "-h"}) {

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <spawn.h>
-#include <sys/prctl.h>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
