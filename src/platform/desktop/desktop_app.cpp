@@ -13,9 +13,9 @@
 #include "platform/desktop/reachability_tap.hpp"
 #include "platform/desktop/renderer.hpp"
 #include "platform/desktop/sanitizer_support.hpp"
-#include "platform/desktop/simulated_ads.hpp"
 #include "platform/desktop/text_layout.hpp"
 #include "platform/desktop/xdg_browser.hpp"
+#include "platform/simulated/simulated_ads.hpp"
 
 #include <SDL.h>
 #include <algorithm>
@@ -124,8 +124,8 @@ struct DesktopApp::Impl {
     // The app makes a new monitor at each network change; they all share the one prober.
     services::SharedProbeReachability monitors{probeAnswers};
     HttpAnalytics analytics;
-    SimulatedAdNetwork ads;
-    SimulatedPlayServices playServices;
+    simulated::SimulatedAdNetwork ads;
+    simulated::SimulatedPlayServices playServices;
     services::InProcessHost host;
 
     InputState input;
@@ -160,12 +160,12 @@ DesktopApp::Impl::Impl(DesktopApp& o, const DeviceProfile& p, runtime::Runtime& 
       lifecycle([this](int s) { owner.quit(s); }, p.relaunch), device(p.facts()), reachability(rt),
       analytics(rt, AnalyticsSettings{.endpoint = p.analyticsEndpoint}),
       ads(rt,
-          SimulatedAdSettings{.fill = p.ads,
-                              .latencyMs = p.adLatencyMs,
-                              .implementation =
-                                  p.platform == PhonePlatform::Android ? "Android" : "iOS"},
+          simulated::SimulatedAdSettings{
+              .fill = p.ads,
+              .latencyMs = p.adLatencyMs,
+              .implementation = p.platform == PhonePlatform::Android ? "Android" : "iOS"},
           [this] { return probeAnswers.lastAnswerAvailable(); }),
-      playServices(rt, p.playServicesError ? SimulatedPlayServices::kUpdateRequired
+      playServices(rt, p.playServicesError ? simulated::SimulatedPlayServices::kUpdateRequired
                                            : services::PlayServices::Success) {
     // Images come and go in blocks of a megabyte or so; a fixed threshold keeps each in its
     // own mapping, given back to the system the moment it is freed, instead of letting

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/services/device.hpp"
+#include "platform/simulated/simulated_ads.hpp"
 
 #include <optional>
 #include <span>
@@ -12,7 +13,7 @@ namespace plectaro::desktop {
 enum class PhonePlatform { Android, Ios };
 
 // How the simulated ad network answers every request.
-enum class AdFill { Fill, NoFill, Error, Unsupported };
+using simulated::AdFill;
 
 struct PixelSize {
     int width = 0;

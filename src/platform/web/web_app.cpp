@@ -1,7 +1,7 @@
 #include "platform/web/web_app.hpp"
 
-#include "platform/desktop/simulated_ads.hpp"
 #include "platform/runtime/text_field.hpp"
+#include "platform/simulated/simulated_ads.hpp"
 #include "platform/web/canvas_bridge.hpp"
 #include "platform/web/canvas_renderer.hpp"
 #include "platform/web/key_map.hpp"
@@ -41,8 +41,8 @@ bool pageOnline() {
     return plectaro_page_online() != 0;
 }
 
-desktop::SimulatedAdSettings adSettingsFor(const services::DeviceFacts& facts) {
-    desktop::SimulatedAdSettings settings;
+simulated::SimulatedAdSettings adSettingsFor(const services::DeviceFacts& facts) {
+    simulated::SimulatedAdSettings settings;
     settings.implementation = facts.versionS.find("IOS") != std::string::npos ? "iOS" : "Android";
     return settings;
 }
@@ -76,8 +76,8 @@ struct WebApp::Impl {
     services::SharedProbeReachability monitors{reachability};
     BeaconAnalytics analytics;
     WebSound sound;
-    desktop::SimulatedAdNetwork ads;
-    desktop::SimulatedPlayServices playServices;
+    simulated::SimulatedAdNetwork ads;
+    simulated::SimulatedPlayServices playServices;
     std::unique_ptr<WebAudioOutput> audio;
     PointerState input;
     bool ios = false;

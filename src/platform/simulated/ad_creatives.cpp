@@ -1,9 +1,9 @@
-#include "platform/desktop/ad_creatives.hpp"
+#include "platform/simulated/ad_creatives.hpp"
 
 #include <memory>
 #include <string>
 
-namespace plectaro::desktop::creatives {
+namespace plectaro::simulated::creatives {
 
 namespace {
 
@@ -185,4 +185,4 @@ runtime::Node& dialog(runtime::Node& layer, std::string_view name, std::string_v
     return node;
 }
 
-} // namespace plectaro::desktop::creatives
+} // namespace plectaro::simulated::creatives

@@ -1,12 +1,12 @@
-#include "platform/desktop/simulated_ads.hpp"
+#include "platform/simulated/simulated_ads.hpp"
 
-#include "platform/desktop/ad_creatives.hpp"
 #include "platform/runtime/timer.hpp"
+#include "platform/simulated/ad_creatives.hpp"
 
 #include <cmath>
 #include <cstdio>
 
-namespace plectaro::desktop {
+namespace plectaro::simulated {
 
 namespace {
 
@@ -288,4 +288,4 @@ void SimulatedPlayServices::onDialogButton(runtime::Event& e) {
     }
 }
 
-} // namespace plectaro::desktop
+} // namespace plectaro::simulated

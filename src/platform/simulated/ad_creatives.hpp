@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-namespace plectaro::desktop::creatives {
+namespace plectaro::simulated::creatives {
 
 // The layer above everything the app draws, where the simulated network's creatives go.
 inline constexpr char kLayerName[] = "testAdLayer";
@@ -24,4 +24,4 @@ runtime::Node& dialog(runtime::Node& layer, std::string_view name, std::string_v
                       std::string_view message, std::string_view buttonName,
                       std::string_view buttonCaption);
 
-} // namespace plectaro::desktop::creatives
+} // namespace plectaro::simulated::creatives

@@ -1,13 +1,13 @@
-#include "platform/desktop/simulated_ads.hpp"
 #include "platform/runtime/stage.hpp"
 #include "platform/runtime/text_field.hpp"
+#include "platform/simulated/simulated_ads.hpp"
 #include "support/touch.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-namespace plectaro::desktop {
+namespace plectaro::simulated {
 namespace {
 
 // What the three formats reported, in order: "banner loaded", "interstitial error 3", ...
@@ -196,4 +196,4 @@ TEST(SimulatedPlayServices, SucceedsOrFailsResolvablyWithAPlainDialog) {
 }
 
 } // namespace
-} // namespace plectaro::desktop
+} // namespace plectaro::simulated

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/desktop/device_profile.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/services/ads.hpp"
 
@@ -9,7 +8,10 @@
 #include <string>
 #include <vector>
 
-namespace plectaro::desktop {
+namespace plectaro::simulated {
+
+// How the simulated network answers every request.
+enum class AdFill { Fill, NoFill, Error, Unsupported };
 
 struct SimulatedAdSettings {
     AdFill fill = AdFill::Fill;
@@ -21,12 +23,12 @@ struct SimulatedAdSettings {
     double rewardedVideoMs = 5000;
 };
 
-// The phone ad network does not exist on a desktop; this stands in for it with the same
-// operations and events. Its creatives are overlay nodes on the stage, each marked plainly
-// as a test ad: a banner across the top, a full-screen interstitial with a close control,
-// and a rewarded video that counts a few seconds down, then rewards; closed before the end
-// it earns nothing. Each request is answered after the latency by the fill setting, and
-// while `online` says no, with the network-error code 2, as the real network would.
+// The phone ad network exists neither on a desktop nor in a page; this stands in for it with the
+// same operations and events. Its creatives are overlay nodes on the stage, each marked plainly as
+// a test ad: a banner across the top, a full-screen interstitial with a close control, and a
+// rewarded video that counts a few seconds down, then rewards; closed before the end it earns
+// nothing. Each request is answered after the latency by the fill setting, and while `online` says
+// no, with the network-error code 2, as the real network would.
 class SimulatedAdNetwork : public services::AdNetwork {
 public:
     SimulatedAdNetwork(runtime::Runtime& runtime, SimulatedAdSettings settings,
@@ -104,4 +106,4 @@ private:
     int availability_;
 };
 
-} // namespace plectaro::desktop
+} // namespace plectaro::simulated
