@@ -24,11 +24,13 @@ if(TARGET plectaro_desktop)
   target_include_directories(app_measure PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(app_measure PRIVATE plectaro_desktop plectaro_app)
   add_dependencies(app_measure plectaro sdl_floor)
+  plectaro_probe_helper_beside(app_measure)
   # The frames right after a window resize, beside a trivial program's (`make resize-frames`).
   add_executable(resize_frames ${CMAKE_CURRENT_SOURCE_DIR}/resize_frames.cpp
                                ${PROJECT_SOURCE_DIR}/tests/support/touch.cpp)
   target_include_directories(resize_frames PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(resize_frames PRIVATE plectaro_desktop plectaro_app PkgConfig::PLECTARO_FLOOR_SDL)
+  plectaro_probe_helper_beside(resize_frames)
 endif()
 
 # Screenshots before and after a change, compared pixel by pixel.

@@ -4,12 +4,16 @@
 #include "support/headless_app.hpp"
 
 #include <arpa/inet.h>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <string>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 // The about screen of the real app tells whether its probe got through: a red heart and
 // "uM~" when the probe address answers 204, a black heart and "uM" when nothing listens
@@ -101,7 +105,23 @@ struct AboutSeen {
     double black = 0;
     int indicatorInk = 0;
     std::filesystem::path shot;
+    // The app's own mappings of libcurl and the TLS libraries, once the probe has told.
+    std::vector<std::string> networkLibraries;
 };
+
+// The probe runs in a helper of its own: libcurl and its TLS libraries never enter the app.
+std::vector<std::string> networkLibrariesMapped(int pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::vector<std::string> found;
+    for (std::string line; std::getline(maps, line);) {
+        for (const char* library : {"libcurl", "libcrypto", "libssl", "libgnutls"}) {
+            if (line.find(library) != std::string::npos) {
+                found.push_back(line.substr(line.rfind(' ') + 1));
+            }
+        }
+    }
+    return found;
+}
 
 // Opens the about screen of the real app probing `probeUrl` and reads the heart and the
 // monitor indicator off screenshots until the heart shows `expectRed` (the first report
@@ -139,6 +159,7 @@ AboutSeen aboutScreen(const std::string& name, const std::string& probeUrl, bool
         std::this_thread::sleep_for(300ms);
     }
     seen.indicatorInk = inkedWidth(seen.shot, indicator, kStatusGrey);
+    seen.networkLibraries = networkLibrariesMapped(app.pid());
     std::printf("%s: heart %.2f red, %.2f black; uM indicator %d px wide; %s\n", name.c_str(),
                 seen.red, seen.black, seen.indicatorInk, seen.shot.c_str());
     app.terminate();
@@ -160,6 +181,8 @@ TEST(EndToEnd, AboutScreenHeartFollowsTheProbe) {
     // "uM~" reaches further right than "uM" by its tilde, at this size some 8 pixels.
     EXPECT_GT(offline.indicatorInk, 10) << "no uM drawn";
     EXPECT_GE(online.indicatorInk, offline.indicatorInk + 6) << "no tilde after uM";
+    EXPECT_EQ(online.networkLibraries, std::vector<std::string>{});
+    EXPECT_EQ(offline.networkLibraries, std::vector<std::string>{});
 }
 
 } // namespace

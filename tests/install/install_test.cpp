@@ -208,5 +208,24 @@ TEST_F(DebPackage, ItsBinariesDoNotLoadLibcurlAtExec) {
     }
 }
 
+// The probe helper sits where the installed app looks for it (../libexec/plectaro beside
+// usr/bin), starts without the app's libraries, and answers a probe of a closed port with
+// no status.
+TEST_F(DebPackage, ItsProbeHelperSitsWhereTheAppLooksAndAnswers) {
+    const fs::path root = scratch() / "root-probe";
+    ASSERT_EQ(runProgram({"dpkg", "-x", deb_.string(), root.string()}).status, 0);
+    const fs::path helper = root / "usr/bin/../libexec/plectaro/plectaro-probe";
+    ASSERT_TRUE(fs::is_regular_file(helper));
+    const ProgramResult loaded = runProgram({"ldd", helper.string()});
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    for (const char* library : {"libSDL2", "libcairo", "libpango", "libcurl"}) {
+        EXPECT_EQ(loaded.out.find(library), std::string::npos) << library << "\n" << loaded.out;
+    }
+    const ProgramResult probed =
+        runProgram({helper.string(), "http://127.0.0.1:9/", "500", "500", "libcurl.so.4"});
+    EXPECT_EQ(probed.status, 0) << probed.err;
+    EXPECT_EQ(probed.out, "status 0\n");
+}
+
 } // namespace
 } // namespace plectaro::install

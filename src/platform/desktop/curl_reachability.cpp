@@ -6,11 +6,13 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
 #include <poll.h>
+#include <set>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,21 +22,25 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A loopback address never goes through a proxy, whatever the environment says.
-std::string noProxyList() {
-    std::string list = "localhost,127.0.0.1,::1";
-    for (const char* name : {"no_proxy", "NO_PROXY"}) {
-        if (const char* value = std::getenv(name); value != nullptr && *value != '\0') {
-            list += ",";
-            list += value;
-            break;
-        }
+// Said once per process, however many probes meet the same trouble.
+void sayOnce(const std::string& line) {
+    static std::mutex mutex;
+    static auto* said = new std::set<std::string>();
+    std::lock_guard lock(mutex);
+    if (said->insert(line).second) {
+        std::fprintf(stderr, "plectaro: %s\n", line.c_str());
     }
-    return list;
 }
 
-std::size_t discardBody(char*, std::size_t size, std::size_t count, void*) {
-    return size * count;
+// Libraries a helper found missing; probes with them answer at once, without a helper.
+bool knownMissing(const std::string& soname, bool add = false) {
+    static std::mutex mutex;
+    static auto* missing = new std::set<std::string>();
+    std::lock_guard lock(mutex);
+    if (add) {
+        missing->insert(soname);
+    }
+    return missing->count(soname) != 0;
 }
 
 int millisUntil(std::optional<Clock::time_point> at, Clock::time_point now, int otherwise) {
@@ -44,6 +50,9 @@ int millisUntil(std::optional<Clock::time_point> at, Clock::time_point now, int 
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(*at - now).count();
     return static_cast<int>(std::clamp<long long>(ms, 0, otherwise));
 }
+
+// Time for the helper to start and open libcurl, on top of libcurl's own bound.
+constexpr double kHelperGraceMs = 1000;
 
 Clock::time_point after(double ms) {
     return Clock::now() + std::chrono::microseconds(static_cast<long long>(ms * 1000));
@@ -106,19 +115,14 @@ class CurlReachabilityMonitor::Worker {
 public:
     Worker(CurlReachabilityMonitor& owner, std::shared_ptr<Shared> shared)
         : owner_(owner), settings_(owner.settings_), shared_(std::move(shared)),
-          epoch_(shared_->epoch), noProxy_(noProxyList()) {}
+          epoch_(shared_->epoch),
+          helper_(settings_.helper.empty() ? probeHelperBesideThisProgram() : settings_.helper) {}
 
     void run() {
-        // Opened here, on the first probe, so that starting the app never waits for it.
-        curl_ = curlLibrary(settings_.curlSoname);
-        multi_ = curl_ != nullptr ? curl_->multiInit() : nullptr;
         openChangeSocket();
         while (step()) {
         }
         dropProbe();
-        if (multi_ != nullptr) {
-            curl_->multiCleanup(multi_);
-        }
         if (ownsChangeFd_ && changeFd_ >= 0) {
             close(changeFd_);
         }
@@ -135,26 +139,21 @@ private:
             if (shared_->asked) {
                 shared_->asked = false;
                 pollMs_ = shared_->pollMs;
-                if (probe_ != nullptr &&
-                    (shared_->url != probeUrl_ || shared_->accepted != probeAccepted_)) {
+                if (probe_ && (shared_->url != probeUrl_ || shared_->accepted != probeAccepted_)) {
                     // Nobody waits for the old address any more.
                     dropProbe();
                 }
                 // A probe of this address already on the way answers this ask as well.
-                wanted_ = wanted_ || probe_ == nullptr;
+                wanted_ = wanted_ || !probe_;
                 url_ = shared_->url;
                 accepted_ = shared_->accepted;
             }
         }
-        if (wanted_ && probe_ == nullptr) {
+        if (wanted_ && !probe_) {
             wanted_ = false;
             begin();
         }
-        if (multi_ != nullptr) {
-            int transfers = 0;
-            curl_->multiPerform(multi_, &transfers);
-            collectAnswers();
-        }
+        collectAnswer();
         const auto now = Clock::now();
         if (nextPoll_ && *nextPoll_ <= now) {
             nextPoll_.reset();
@@ -168,7 +167,7 @@ private:
             wanted_ = true;
             return true;
         }
-        if (wanted_ && probe_ == nullptr) {
+        if (wanted_ && !probe_) {
             return true;
         }
         wait(now);
@@ -180,51 +179,46 @@ private:
         probeAccepted_ = accepted_;
         nextPoll_.reset();
         ++owner_.probesBegun_;
-        CURL* probe = curl_ != nullptr ? curl_->easyInit() : nullptr;
-        if (probe == nullptr) {
+        if (knownMissing(settings_.curlSoname)) {
             // Without libcurl nothing can be reached; the app hears so, as from a probe.
             finished(0);
             return;
         }
-        const CurlLibrary& c = *curl_;
-        c.easySetopt(probe, CURLOPT_URL, probeUrl_.c_str());
-        // HEAD: the answer ends with its headers, however much body a server would send.
-        c.easySetopt(probe, CURLOPT_NOBODY, 1L);
-        // A redirect is an answer of its own (a captive portal sends one), never followed.
-        c.easySetopt(probe, CURLOPT_FOLLOWLOCATION, 0L);
-        c.easySetopt(probe, CURLOPT_CONNECTTIMEOUT_MS, settings_.connectTimeoutMs);
-        c.easySetopt(probe, CURLOPT_TIMEOUT_MS, settings_.totalTimeoutMs);
-        // Signals would reach the wrong thread; the timeouts do without them.
-        c.easySetopt(probe, CURLOPT_NOSIGNAL, 1L);
-        // A lookup that the resolver never answers must not hold up a timed-out probe or a
-        // stop: libcurl then leaves its lookup thread to finish alone instead of joining
-        // it, which would wait out the system resolver's own retries (ten seconds and more).
-        c.easySetopt(probe, CURLOPT_QUICK_EXIT, 1L);
-        c.easySetopt(probe, CURLOPT_PROTOCOLS_STR, "http,https");
-        c.easySetopt(probe, CURLOPT_NOPROXY, noProxy_.c_str());
-        c.easySetopt(probe, CURLOPT_USERAGENT, "Plectaro reachability probe");
-        c.easySetopt(probe, CURLOPT_WRITEFUNCTION, &discardBody);
-        if (c.multiAddHandle(multi_, probe) != CURLM_OK) {
-            c.easyCleanup(probe);
+        std::string why = helper_.empty() ? std::string("cannot find ") + kProbeHelperName : "";
+        if (!helper_.empty()) {
+            probe_ = ProbeChild::start({.helper = helper_,
+                                        .url = probeUrl_,
+                                        .connectTimeoutMs = settings_.connectTimeoutMs,
+                                        .totalTimeoutMs = settings_.totalTimeoutMs,
+                                        .curlSoname = settings_.curlSoname},
+                                       why);
+        }
+        if (!probe_) {
+            sayOnce(why + "; the network probe is off");
             finished(0);
             return;
         }
-        probe_ = probe;
+        // The helper keeps libcurl's own bound; this one only covers a helper that hangs
+        // before libcurl starts counting.
+        deadline_ = after(static_cast<double>(settings_.totalTimeoutMs) + kHelperGraceMs);
     }
 
-    void collectAnswers() {
-        int queued = 0;
-        while (CURLMsg* message = curl_->multiInfoRead(multi_, &queued)) {
-            if (message->msg != CURLMSG_DONE || message->easy_handle != probe_) {
-                continue;
-            }
-            long status = 0;
-            if (message->data.result == CURLE_OK) {
-                curl_->easyGetinfo(probe_, CURLINFO_RESPONSE_CODE, &status);
-            }
-            dropProbe();
-            finished(static_cast<int>(status));
+    void collectAnswer() {
+        if (!probe_) {
+            return;
         }
+        std::optional<ProbeOutcome> outcome = probe_->read();
+        if (!outcome && deadline_ && *deadline_ <= Clock::now()) {
+            outcome = ProbeOutcome{};
+        }
+        if (!outcome) {
+            return;
+        }
+        dropProbe();
+        if (outcome->noLibrary) {
+            knownMissing(settings_.curlSoname, true);
+        }
+        finished(outcome->status);
     }
 
     // status 0: no answer at all.
@@ -240,11 +234,8 @@ private:
     }
 
     void dropProbe() {
-        if (probe_ != nullptr) {
-            curl_->multiRemoveHandle(multi_, probe_);
-            curl_->easyCleanup(probe_);
-            probe_ = nullptr;
-        }
+        probe_.reset();
+        deadline_.reset();
     }
 
     void openChangeSocket() {
@@ -258,29 +249,17 @@ private:
         }
     }
 
-    // Sleeps until a transfer moves, the network changes, something falls due or
+    // Sleeps until the helper speaks, the network changes, something falls due or
     // start()/stop() wakes us. The cap only bounds a missed wake-up.
     void wait(Clock::time_point now) {
         int timeout = millisUntil(nextPoll_, now, 1000);
         timeout = std::min(timeout, millisUntil(settled_, now, 1000));
-        std::array<curl_waitfd, 2> fds{};
-        unsigned count = 0;
-        fds[count++] = {shared_->wakeRead, CURL_WAIT_POLLIN, 0};
-        if (changeFd_ >= 0) {
-            fds[count++] = {changeFd_, CURL_WAIT_POLLIN, 0};
-        }
-        if (multi_ != nullptr) {
-            curl_->multiPoll(multi_, fds.data(), count, timeout, nullptr);
-        } else {
-            std::array<pollfd, 2> plain{};
-            for (unsigned i = 0; i < count; ++i) {
-                plain[i] = {fds[i].fd, POLLIN, 0};
-            }
-            poll(plain.data(), count, timeout);
-            for (unsigned i = 0; i < count; ++i) {
-                fds[i].revents = static_cast<short>(plain[i].revents);
-            }
-        }
+        timeout = std::min(timeout, millisUntil(deadline_, now, 1000));
+        std::array<pollfd, 3> fds{};
+        fds[0] = {shared_->wakeRead, POLLIN, 0};
+        fds[1] = {changeFd_, POLLIN, 0}; // a negative descriptor is passed over
+        fds[2] = {probe_ ? probe_->fd() : -1, POLLIN, 0};
+        poll(fds.data(), fds.size(), timeout);
         shared_->drainWakes();
         if (changeFd_ >= 0 && (fds[1].revents & (POLLIN | POLLERR | POLLHUP)) != 0) {
             readChanges();
@@ -322,9 +301,7 @@ private:
     const ReachabilitySettings settings_;
     const std::shared_ptr<Shared> shared_;
     const long epoch_;
-    const std::string noProxy_;
-    const CurlLibrary* curl_ = nullptr;
-    CURLM* multi_ = nullptr;
+    const std::string helper_;
     int changeFd_ = -1;
     bool ownsChangeFd_ = false;
     // What the next probe asks, and what the one on the way asked.
@@ -332,7 +309,8 @@ private:
     std::vector<int> accepted_;
     double pollMs_ = 0;
     bool wanted_ = false;
-    CURL* probe_ = nullptr;
+    std::optional<ProbeChild> probe_;
+    std::optional<Clock::time_point> deadline_;
     std::string probeUrl_;
     std::vector<int> probeAccepted_;
     std::optional<Clock::time_point> nextPoll_;

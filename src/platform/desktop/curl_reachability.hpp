@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/desktop/curl_library.hpp"
+#include "platform/desktop/probe_child.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/services/reachability.hpp"
 
@@ -24,12 +25,15 @@ struct ReachabilitySettings {
     // Where network-change messages come from: -1 opens the kernel's netlink socket; tests
     // hand in one end of a socket pair and write netlink-shaped messages into the other.
     int networkChangeFd = -1;
-    // The library the worker opens on its first probe.
+    // The library the probe helper opens.
     std::string curlSoname = kCurlSoname;
+    // The probe helper program; empty looks for it beside this program.
+    std::string helper;
 };
 
-// The reachability monitor of the desktop: HTTP HEAD through libcurl on one worker thread,
-// which also listens for network changes on netlink. Reports travel back through
+// The reachability monitor of the desktop: HTTP HEAD through libcurl, made by the probe
+// helper program (see ProbeChild) that one worker thread starts and waits for; the worker
+// also listens for network changes on netlink. Reports travel back through
 // Runtime::post, so they reach the app on the runtime's thread between other events.
 //
 // However many ask, at most one probe is on the way at a time. start() while a probe of the
@@ -54,8 +58,8 @@ public:
     bool running() const override { return running_; }
 
     // Until release(), start() keeps its ask and no worker runs, so nothing is probed and
-    // libcurl is not opened yet. The desktop holds the monitor until its first frame is on
-    // screen: opening libcurl beside the start-up slows the start-up.
+    // no helper starts yet. The desktop holds the monitor until its first frame is on
+    // screen: a probe beside the start-up slows the start-up.
     void hold() { held_ = true; }
     void release();
 

@@ -408,7 +408,7 @@ void DesktopApp::Impl::present(bool changed, std::int64_t start, std::int64_t co
     }
     if (!firstFrameDone) {
         firstFrameDone = true;
-        // Only now: the probe's first use opens libcurl, which would slow the start-up.
+        // Only now: the first probe starts a helper, which would slow the start-up.
         reachability.release();
         startupMs = msBetween(programStartNs(), presented);
         processAgeAtFirstFrame = processAgeMs();
