@@ -16,7 +16,8 @@ namespace plectaro::desktop {
 inline constexpr const char* kCjkFontFamilies =
     "Noto Sans, Noto Sans CJK JP, Noto Sans Devanagari, sans";
 // Every other language: the few symbols Noto Sans lacks (arrows, triangles, notes) come from
-// DejaVu Sans, for the CJK face is megabytes of glyphs these languages never otherwise use.
+// DejaVu Sans, for the CJK face is megabytes these languages have no letters in; it stays
+// last, for a Chinese character the other faces cannot show.
 inline constexpr const char* kFontFamilies =
     "Noto Sans, Noto Sans Devanagari, DejaVu Sans, Noto Sans CJK JP, sans";
 
@@ -28,6 +29,7 @@ const char* fontFamiliesFor(std::string_view languageCode);
 void useFontLanguage(std::string_view languageCode);
 // The families layouts ask for now.
 const char* currentFontFamilies();
+
 // The empty border a text field keeps around its text, in stage units, as the phone
 // runtime's text fields do.
 inline constexpr double kTextGutter = 2;
