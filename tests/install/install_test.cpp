@@ -175,7 +175,7 @@ TEST_F(DebPackage, NamesItselfAndDependsOnTheRuntimePackagesOnly) {
     const std::string depends = field("Depends");
     for (const char* runtime :
          {"libsdl2-2.0-0", "libcairo2", "libpango-1.0-0", "libpangocairo-1.0-0", "libcurl4",
-          "ca-certificates", "fonts-noto-core", "fonts-noto-cjk"}) {
+          "ca-certificates", "fonts-noto-core", "fonts-noto-cjk", "fonts-dejavu-core"}) {
         EXPECT_NE(depends.find(runtime), std::string::npos) << runtime << " in " << depends;
     }
     EXPECT_EQ(depends.find("-dev"), std::string::npos) << depends;

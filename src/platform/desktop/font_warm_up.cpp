@@ -47,6 +47,7 @@ const char* scriptSample(const std::string& languageCode) {
 }
 
 FontWarmUp::FontWarmUp(const std::string& languageCode) {
+    useFontLanguage(languageCode);
     const char* sample = scriptSample(languageCode);
     worker_ = std::thread([this, sample] {
         PangoFontMap* map = pango_cairo_font_map_new();

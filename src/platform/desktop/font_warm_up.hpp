@@ -10,6 +10,7 @@ namespace plectaro::desktop {
 // tens of milliseconds, more for a CJK or Devanagari fallback. This does that work on a
 // worker while SDL opens the window: it builds a font map of its own, lays out a sample of
 // Latin and of the profile language's script in it, and hands the map over, warm.
+// First it picks the font families for the language (useFontLanguage), for the whole run.
 class FontWarmUp {
 public:
     explicit FontWarmUp(const std::string& languageCode);

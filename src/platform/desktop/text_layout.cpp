@@ -1,6 +1,8 @@
 #include "platform/desktop/text_layout.hpp"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 
 namespace plectaro::desktop {
@@ -22,7 +24,31 @@ void applyFontOptions(PangoContext* context) {
 // Pango's default map belongs to the thread that asks for it; the app draws text on one.
 thread_local PangoFontMap* appFontMap = nullptr;
 
+// Shared by every thread, unlike the map: the drawing helpers use their own default maps.
+std::atomic<const char*> appFontFamilies{kFontFamilies};
+
+constexpr std::array<std::string_view, 3> kCjkLanguages{"ja", "zh", "ko"};
+
 } // namespace
+
+const char* fontFamiliesFor(std::string_view languageCode) {
+    // Case aside, as the app reads the code for its texts.
+    std::string code(languageCode.substr(0, 2));
+    std::transform(code.begin(), code.end(), code.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    const bool cjk =
+        std::find(kCjkLanguages.begin(), kCjkLanguages.end(), code) != kCjkLanguages.end();
+    return cjk ? kCjkFontFamilies : kFontFamilies;
+}
+
+void useFontLanguage(std::string_view languageCode) {
+    appFontFamilies.store(fontFamiliesFor(languageCode), std::memory_order_release);
+}
+
+const char* currentFontFamilies() {
+    return appFontFamilies.load(std::memory_order_acquire);
+}
 
 void useFontMap(PangoFontMap* map) {
     if (map != nullptr) {
@@ -50,7 +76,7 @@ PangoLayout* createTextLayout(cairo_t* cr, const std::string& text, double fontS
     applyFontOptions(pango_layout_get_context(layout));
     pango_layout_context_changed(layout);
 
-    PangoFontDescription* font = pango_font_description_from_string(kFontFamilies);
+    PangoFontDescription* font = pango_font_description_from_string(currentFontFamilies());
     pango_font_description_set_absolute_size(font, std::max(1.0, fontSize) * PANGO_SCALE);
     pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_layout_set_font_description(layout, font);

@@ -5,13 +5,31 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 #include <string>
+#include <string_view>
 
 namespace plectaro::desktop {
 
-// Latin, Cyrillic and Greek from Noto Sans, Japanese and Chinese from the CJK face,
-// Hindi from the Devanagari face; Pango falls back along this list glyph by glyph.
-inline constexpr const char* kFontFamilies =
+// The families a layout asks for; Pango falls back along the list glyph by glyph. Latin,
+// Cyrillic and Greek come from Noto Sans, Hindi from the Devanagari face.
+// Japanese, Chinese and Korean: everything Noto Sans lacks, arrows and punctuation too, from
+// the CJK face, so that they match the letters around them.
+inline constexpr const char* kCjkFontFamilies =
     "Noto Sans, Noto Sans CJK JP, Noto Sans Devanagari, sans";
+// Every other language: the few symbols Noto Sans lacks (arrows, triangles, notes) come from
+// DejaVu Sans, for the CJK face is megabytes these languages have no letters in; it stays
+// last, for a Chinese character the other faces cannot show.
+inline constexpr const char* kFontFamilies =
+    "Noto Sans, Noto Sans Devanagari, DejaVu Sans, Noto Sans CJK JP, sans";
+
+// The families for a language code ("ja", "pt_BR"): its first two letters decide.
+const char* fontFamiliesFor(std::string_view languageCode);
+// Every later layout, on every thread, asks for the families of this language; until then,
+// those of English. The app's language holds for its whole run: set it before text is laid
+// out.
+void useFontLanguage(std::string_view languageCode);
+// The families layouts ask for now.
+const char* currentFontFamilies();
+
 // The empty border a text field keeps around its text, in stage units, as the phone
 // runtime's text fields do.
 inline constexpr double kTextGutter = 2;
