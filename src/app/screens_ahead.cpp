@@ -1,8 +1,10 @@
 #include "app/screens_ahead.hpp"
 
+#include "artwork/artwork.hpp"
 #include "artwork/control_names.hpp"
 #include "core/app.hpp"
 #include "guitars/tuning_menus.hpp"
+#include "model/fretboard_captions.hpp"
 #include "model/screen_positions.hpp"
 
 #include <array>
@@ -77,6 +79,14 @@ void announceScreensAhead(App& app) {
     for (const services::ScreenAhead& screen : ahead) {
         if (screen.position == kMenu1Position || screen.position == kMenu2Position) {
             app.menus->showVariants(screen.position == kMenu1Position ? 1 : 2);
+        }
+        // So does a fretboard its captions in the interface language (entering it gives
+        // them again, the same).
+        if (screen.position == kAcousticPosition || screen.position == kElectricPosition) {
+            artwork::applyFretboardCaptions(app.layer(screen.position == kAcousticPosition
+                                                          ? artwork::layers::Acoustic
+                                                          : artwork::layers::Electric),
+                                            app.state.lang);
         }
     }
     app.platform.display->screensAhead(ahead);

@@ -142,6 +142,43 @@ TEST(ScreensAhead, MenuPagesOneTapAwayHoldTheLanguagesButtons) {
     }
 }
 
+// So does a fretboard one tap away hold its captions as the language has them: the looks
+// its entry gives, and in Hindi not the English ones it was built with.
+TEST(ScreensAhead, FretboardsOneTapAwayHoldTheLanguagesCaptions) {
+    const std::vector<std::string> captioned{"SameNotesOnBtn", "MultiNotesOnBtn", "locked",
+                                             "unlocked",       "leftHandedOnBtn", "scrollStopped"};
+    auto looksOf = [&](runtime::Node& layer) {
+        std::vector<const runtime::Look*> looks;
+        for (const std::string& name : captioned) {
+            runtime::Node* node = layer.find(name);
+            looks.push_back(node != nullptr ? node->look.get() : nullptr);
+        }
+        return looks;
+    };
+    HeadlessApp english;
+    english.startToHome();
+    const std::vector<const runtime::Look*> built = looksOf(english.app->layer("acousticLayer"));
+    for (const char* lang : {"hi", "ja", "de"}) {
+        SCOPED_TRACE(lang);
+        HeadlessApp h;
+        h.fakes.device.given.languageCode = lang;
+        h.startToHome();
+        h.tap("SIXStringGuitar");
+        h.advanceFrames(2);
+        ASSERT_EQ(h.position(), 56);
+        runtime::Node& neck = h.app->layer("acousticLayer");
+        const std::vector<const runtime::Look*> ahead = looksOf(neck);
+        h.tap(variantName("GuitarElectric", lang, false));
+        h.advanceFrames(2);
+        ASSERT_EQ(h.position(), 69);
+        EXPECT_EQ(ahead, looksOf(neck));
+        for (std::size_t i = 0; i < captioned.size(); ++i) {
+            EXPECT_NE(ahead[i], nullptr) << captioned[i];
+            EXPECT_NE(ahead[i], built[i]) << captioned[i] << " kept its English caption";
+        }
+    }
+}
+
 // Redirects and the intro's plain positions announce nothing of their own.
 TEST(ScreensAhead, OnlyScreensThatSettleHaveScreensAhead) {
     for (int position : {2, 30, 52, 54, 55, 58, 59, 61, 62, 65, 66, 68, 70}) {
