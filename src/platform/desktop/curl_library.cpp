@@ -1,6 +1,7 @@
 #include "platform/desktop/curl_library.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <map>
 #include <memory>
@@ -85,6 +86,22 @@ const CurlLibrary* curlLibrary(const std::string& soname) {
 
 const CurlLibrary* curlLibrary() {
     return curlLibrary(kCurlSoname);
+}
+
+std::string noProxyList() {
+    std::string list = "localhost,127.0.0.1,::1";
+    for (const char* name : {"no_proxy", "NO_PROXY"}) {
+        if (const char* value = std::getenv(name); value != nullptr && *value != '\0') {
+            list += ",";
+            list += value;
+            break;
+        }
+    }
+    return list;
+}
+
+std::size_t discardBody(char*, std::size_t size, std::size_t count, void*) {
+    return size * count;
 }
 
 } // namespace plectaro::desktop

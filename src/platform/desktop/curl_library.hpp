@@ -39,4 +39,11 @@ const CurlLibrary* curlLibrary(const std::string& soname);
 
 inline constexpr char kCurlSoname[] = "libcurl.so.4";
 
+// What every request of ours sets as CURLOPT_NOPROXY: loopback never goes through a proxy,
+// and the environment's own exceptions (no_proxy) come on top.
+std::string noProxyList();
+
+// A CURLOPT_WRITEFUNCTION that takes a body and keeps none of it.
+std::size_t discardBody(char* data, std::size_t size, std::size_t count, void* user);
+
 } // namespace plectaro::desktop

@@ -13,27 +13,6 @@
 
 namespace plectaro::desktop {
 
-namespace {
-
-std::size_t discardBody(char*, std::size_t size, std::size_t count, void*) {
-    return size * count;
-}
-
-// Loopback never goes through a proxy; the environment's own exceptions come on top.
-std::string noProxyList() {
-    std::string list = "localhost,127.0.0.1,::1";
-    for (const char* name : {"no_proxy", "NO_PROXY"}) {
-        if (const char* value = std::getenv(name); value != nullptr && *value != '\0') {
-            list += ",";
-            list += value;
-            break;
-        }
-    }
-    return list;
-}
-
-} // namespace
-
 // Sends batches, one at a time, on its own thread.
 class HttpAnalytics::Worker {
 public:

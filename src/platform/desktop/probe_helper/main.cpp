@@ -14,23 +14,8 @@
 namespace {
 
 using plectaro::desktop::CurlLibrary;
-
-// A loopback address never goes through a proxy, whatever the environment says.
-std::string noProxyList() {
-    std::string list = "localhost,127.0.0.1,::1";
-    for (const char* name : {"no_proxy", "NO_PROXY"}) {
-        if (const char* value = std::getenv(name); value != nullptr && *value != '\0') {
-            list += ",";
-            list += value;
-            break;
-        }
-    }
-    return list;
-}
-
-std::size_t discardBody(char*, std::size_t size, std::size_t count, void*) {
-    return size * count;
-}
+using plectaro::desktop::discardBody;
+using plectaro::desktop::noProxyList;
 
 long headStatus(const CurlLibrary& c, const char* url, long connectMs, long totalMs) {
     CURL* probe = c.easyInit();
