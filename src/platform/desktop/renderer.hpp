@@ -79,7 +79,8 @@ struct RasterTask {
     RasterTask(const RasterTask&) = delete;
     RasterTask& operator=(const RasterTask&) = delete;
 
-    std::size_t bytes() const { return static_cast<std::size_t>(width) * height * 4; }
+    // What the image will take: texts are kept as masks, a byte a pixel.
+    std::size_t bytes() const;
     void run();
 };
 
