@@ -57,10 +57,11 @@ ImagePtr ImageCache::findText(std::uint64_t hash, const TextKey& wanted) {
     });
 }
 
-void ImageCache::insert(std::uint64_t hash, std::variant<LookKey, TextKey> key, ImagePtr image) {
+void ImageCache::insert(std::uint64_t hash, std::variant<LookKey, TextKey> key, ImagePtr image,
+                        bool shown) {
     lru_.emplace_front(hash, image->serial);
     bytes_ += image->bytes();
-    slots_.emplace(hash, Slot{std::move(key), std::move(image), lru_.begin(), frame_});
+    slots_.emplace(hash, Slot{std::move(key), std::move(image), lru_.begin(), shown ? frame_ : 0});
     trim();
 }
 

@@ -65,7 +65,10 @@ public:
     ImagePtr findLook(std::uint64_t hash, const runtime::Look& look, double scale, int quality,
                       int tile = -1, bool mask = false);
     ImagePtr findText(std::uint64_t hash, const TextKey& key);
-    void insert(std::uint64_t hash, std::variant<LookKey, TextKey> key, ImagePtr image);
+    // `shown` false: an image got ready for a frame yet to come, which counts as used only
+    // once a frame finds it (see dropUnusedBefore).
+    void insert(std::uint64_t hash, std::variant<LookKey, TextKey> key, ImagePtr image,
+                bool shown = true);
     void clear();
 
     // Images found or inserted from now on count as used in a new frame.

@@ -328,6 +328,8 @@ struct Renderer::Impl {
     std::unordered_multimap<std::uint64_t, PartedLook> parted;
     // Set by dropUnseen(): images unused since this frame go after the next one.
     std::optional<std::uint64_t> dropBefore;
+    // Set by dropUnshown(): after the next frame, images got ready ahead and never shown go.
+    bool dropUnshown = false;
     // While missingImages() collects: every image the stage lacks becomes a task, texts too.
     bool ahead = false;
     std::vector<RasterTask> aheadTexts;
@@ -1026,6 +1028,11 @@ bool Renderer::render(const runtime::Stage& stage) {
         m.parted.clear();
         m.dropBefore.reset();
     }
+    if (m.dropUnshown) {
+        // No frame counts as frame 0: what none has found since it came ahead is unused.
+        m.cache.dropUnusedBefore(1);
+        m.dropUnshown = false;
+    }
     std::vector<ItemSignature> sig = m.signature();
     m.stats.cachedBytes = m.cache.bytes();
     m.stats.cachedImages = m.cache.size();
@@ -1063,6 +1070,10 @@ void Renderer::invalidate() {
 void Renderer::dropUnseen() {
     // The frame drawn last is the screen being left; the next one is the screen entered.
     impl_->dropBefore = impl_->cache.frame();
+}
+
+void Renderer::dropUnshown() {
+    impl_->dropUnshown = true;
 }
 
 std::size_t Renderer::cacheBudget() const {
@@ -1177,7 +1188,10 @@ std::size_t Renderer::adoptImages(std::vector<RasterTask>& done) {
         auto image =
             std::make_shared<CachedImage>(surface, task.left, task.top, m.cache.nextSerial());
         image->textWidth = task.textWidth;
-        m.cache.insert(task.hash, std::move(task.key), std::move(image));
+        // Not shown yet: at the collection point, what was got ready for a screen the user
+        // did not go to is let go with the screen left, and the screens one tap from the new
+        // one are got ready anew.
+        m.cache.insert(task.hash, std::move(task.key), std::move(image), false);
         ++m.stats.imagesPrepared;
         ++adopted;
     }
