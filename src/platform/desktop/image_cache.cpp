@@ -24,6 +24,10 @@ std::size_t CachedImage::bytes() const {
            static_cast<std::size_t>(cairo_image_surface_get_height(surface));
 }
 
+bool CachedImage::isMask() const {
+    return surface != nullptr && cairo_image_surface_get_format(surface) == CAIRO_FORMAT_A8;
+}
+
 template <class Match> ImagePtr ImageCache::find(std::uint64_t hash, Match match) {
     auto [first, last] = slots_.equal_range(hash);
     for (auto it = first; it != last; ++it) {
@@ -37,11 +41,11 @@ template <class Match> ImagePtr ImageCache::find(std::uint64_t hash, Match match
 }
 
 ImagePtr ImageCache::findLook(std::uint64_t hash, const runtime::Look& look, double scale,
-                              int quality, int tile) {
+                              int quality, int tile, bool mask) {
     return find(hash, [&](const std::variant<LookKey, TextKey>& key) {
         const LookKey* k = std::get_if<LookKey>(&key);
         return k != nullptr && k->scale == scale && k->quality == quality && k->tile == tile &&
-               sameLook(k->look, look);
+               k->mask == mask && sameLook(k->look, look);
     });
 }
 
@@ -49,15 +53,15 @@ ImagePtr ImageCache::findText(std::uint64_t hash, const TextKey& wanted) {
     return find(hash, [&](const std::variant<LookKey, TextKey>& key) {
         const TextKey* k = std::get_if<TextKey>(&key);
         return k != nullptr && k->scale == wanted.scale && k->fontSize == wanted.fontSize &&
-               k->bold == wanted.bold && k->color == wanted.color && k->align == wanted.align &&
-               k->text == wanted.text;
+               k->bold == wanted.bold && k->align == wanted.align && k->text == wanted.text;
     });
 }
 
-void ImageCache::insert(std::uint64_t hash, std::variant<LookKey, TextKey> key, ImagePtr image) {
+void ImageCache::insert(std::uint64_t hash, std::variant<LookKey, TextKey> key, ImagePtr image,
+                        bool shown) {
     lru_.emplace_front(hash, image->serial);
     bytes_ += image->bytes();
-    slots_.emplace(hash, Slot{std::move(key), std::move(image), lru_.begin(), frame_});
+    slots_.emplace(hash, Slot{std::move(key), std::move(image), lru_.begin(), shown ? frame_ : 0});
     trim();
 }
 

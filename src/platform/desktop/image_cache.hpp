@@ -15,8 +15,10 @@
 namespace plectaro::desktop {
 
 // One rasterised look or text. left/top place the image relative to the point it is
-// anchored at (the node's origin in window pixels). Frames in flight share ownership, so an
-// image evicted while a frame still shows it lives until that frame is done.
+// anchored at (the node's origin in window pixels). A text is kept as an A8 coverage mask,
+// a quarter of its colour image, and painted through in whatever colour it is shown in. Frames in
+// flight share ownership, so an image evicted while a frame still shows it lives until that frame
+// is done.
 struct CachedImage {
     CachedImage(cairo_surface_t* s, int l, int t, std::uint64_t id);
     ~CachedImage();
@@ -29,6 +31,8 @@ struct CachedImage {
     std::uint64_t serial; // unique for the run: tells frames apart without comparing pixels
     double textWidth = 0; // a text's logical width in stage units, to align it without Pango
     std::size_t bytes() const;
+    // Coverage only (CAIRO_FORMAT_A8): the frame's item carries the colour.
+    bool isMask() const;
 };
 using ImagePtr = std::shared_ptr<const CachedImage>;
 
@@ -38,13 +42,15 @@ struct LookKey {
     int quality;
     // Which tile of a look too big for one image, row by row; -1 for the whole look.
     int tile = -1;
+    // The look's letters as coverage, drawn without their colour (see maskOf).
+    bool mask = false;
 };
 
+// A text's coverage does not depend on its colour, so one image serves every colour.
 struct TextKey {
     std::string text;
     double fontSize;
     bool bold;
-    std::uint32_t color;
     runtime::TextField::Align align;
     double scale;
 };
@@ -57,9 +63,12 @@ public:
     explicit ImageCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
 
     ImagePtr findLook(std::uint64_t hash, const runtime::Look& look, double scale, int quality,
-                      int tile = -1);
+                      int tile = -1, bool mask = false);
     ImagePtr findText(std::uint64_t hash, const TextKey& key);
-    void insert(std::uint64_t hash, std::variant<LookKey, TextKey> key, ImagePtr image);
+    // `shown` false: an image got ready for a frame yet to come, which counts as used only
+    // once a frame finds it (see dropUnusedBefore).
+    void insert(std::uint64_t hash, std::variant<LookKey, TextKey> key, ImagePtr image,
+                bool shown = true);
     void clear();
 
     // Images found or inserted from now on count as used in a new frame.

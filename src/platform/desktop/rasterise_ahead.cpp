@@ -38,6 +38,8 @@ RasteriseAhead::~RasteriseAhead() {
 
 void RasteriseAhead::want(std::vector<services::ScreenAhead> screens) {
     wanted_ = std::move(screens);
+    // A screen was entered: what was got ready for the others goes with its first frame.
+    renderer_.dropUnshown();
     framesSinceWant_ = 0;
     bytesAhead_ = 0;
     texts_.clear();

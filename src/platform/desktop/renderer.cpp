@@ -58,6 +58,8 @@ struct DrawItem {
     std::uint64_t directId = 0;
     // The rasterising this frame still owes the item its image from, or -1.
     int job = -1;
+    // The colour a mask image is painted in.
+    runtime::Color tint{};
 };
 
 // A look or tile to rasterise for this frame. Looks without text need nothing but Cairo and
@@ -70,6 +72,7 @@ struct RasterJob {
     int tile = -1;
     int left = 0, top = 0, width = 0, height = 0;
     cairo_surface_t* surface = nullptr; // the result; null for a tile with nothing in it
+    bool mask = false;
 };
 
 bool hasText(const runtime::Look& look) {
@@ -114,6 +117,10 @@ struct LookPart {
     // The part's hash as addLook makes it, or for a part drawn straight its id.
     std::uint64_t hash = 0;
     bool straight = false;
+    // A text's letters without their colour (see maskOf), null for other parts.
+    std::shared_ptr<const runtime::Look> mask;
+    std::uint64_t maskHash = 0;
+    runtime::Color tint{};
 };
 struct PartedLook {
     LookKey key;
@@ -138,6 +145,21 @@ std::shared_ptr<runtime::Look> partOf(const runtime::Look& look,
     p->height = look.height;
     return p;
 }
+// A text shape's look with its colour taken out, so that its coverage can be kept once for
+// every colour it is shown in; null for a text that paints nothing.
+std::shared_ptr<runtime::Look> maskOf(const runtime::Look& part) {
+    const runtime::Shape& text = part.shapes.front();
+    if (text.fill.none || text.text.empty()) {
+        return nullptr;
+    }
+    auto mask = std::make_shared<runtime::Look>(part);
+    mask->shapes.front().fill = runtime::Fill{};
+    return mask;
+}
+
+// Texts wider or taller than this are kept as colour images cut in tiles, as other big looks.
+constexpr int kMostMaskSide = 2048;
+
 // More than this many tiled looks at once means screens came and went: start afresh.
 constexpr std::size_t kMostTiledLooks = 512;
 
@@ -188,6 +210,11 @@ void setRgb(cairo_t* cr, std::uint32_t rgb) {
                          (rgb & 0xFF) / 255.0);
 }
 
+void setColor(cairo_t* cr, const runtime::Color& c) {
+    cairo_set_source_rgba(cr, ((c.rgb >> 16) & 0xFF) / 255.0, ((c.rgb >> 8) & 0xFF) / 255.0,
+                          (c.rgb & 0xFF) / 255.0, c.alpha);
+}
+
 cairo_surface_t* cutTileMargin(cairo_surface_t* wide, int w, int h) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
@@ -204,9 +231,38 @@ cairo_surface_t* cutTileMargin(cairo_surface_t* wide, int w, int h) {
     return surface;
 }
 
-// Any thread: reads only its arguments.
+cairo_format_t formatFor(bool mask) {
+    return mask ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32;
+}
+
+// The alpha of a colour image, which takes its surface. Letters are drawn in colour and kept
+// as their alpha, rather than drawn into the mask: Cairo adds overlapping glyph edges up in
+// a mask where it lays them over each other in colour, and the picture must not change.
+cairo_surface_t* alphaOf(cairo_surface_t* colour) {
+    const int w = cairo_image_surface_get_width(colour);
+    const int h = cairo_image_surface_get_height(colour);
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_surface_flush(mask);
+    const unsigned char* from = cairo_image_surface_get_data(colour);
+    unsigned char* to = cairo_image_surface_get_data(mask);
+    const int fromStride = cairo_image_surface_get_stride(colour);
+    const int toStride = cairo_image_surface_get_stride(mask);
+    for (int y = 0; y < h; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(from + std::ptrdiff_t{y} * fromStride);
+        unsigned char* out = to + std::ptrdiff_t{y} * toStride;
+        for (int x = 0; x < w; ++x) {
+            out[x] = static_cast<unsigned char>(row[x] >> 24);
+        }
+    }
+    cairo_surface_mark_dirty(mask);
+    cairo_surface_destroy(colour);
+    return mask;
+}
+
+// Any thread: reads only its arguments. A mask takes the coverage of what the look paints.
 cairo_surface_t* drawLookSurface(const runtime::Look& look, int left, int top, int w, int h,
-                                 double scale, services::RenderQuality quality) {
+                                 double scale, services::RenderQuality quality, bool mask = false) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
     cairo_set_antialias(cr, antialiasFor(quality));
@@ -215,10 +271,11 @@ cairo_surface_t* drawLookSurface(const runtime::Look& look, int left, int top, i
     drawLook(cr, look);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    return surface;
+    return mask ? alphaOf(surface) : surface;
 }
 
 // Any thread whose font map (see useFontMap) lays text out as the drawing thread's does.
+// The text's coverage only: its colour is given where it is painted.
 cairo_surface_t* drawTextSurface(const TextKey& key, int w, int h) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
@@ -228,12 +285,11 @@ cairo_surface_t* drawTextSurface(const TextKey& key, int w, int h) {
     alignLines(layout, key.align);
     TextBox logical = logicalBox(layout);
     cairo_move_to(cr, -logical.x, -logical.y);
-    setRgb(cr, key.color);
     pango_cairo_show_layout(cr, layout);
     g_object_unref(layout);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    return surface;
+    return alphaOf(surface);
 }
 
 } // namespace
@@ -272,6 +328,8 @@ struct Renderer::Impl {
     std::unordered_multimap<std::uint64_t, PartedLook> parted;
     // Set by dropUnseen(): images unused since this frame go after the next one.
     std::optional<std::uint64_t> dropBefore;
+    // Set by dropUnshown(): after the next frame, images got ready ahead and never shown go.
+    bool dropUnshown = false;
     // While missingImages() collects: every image the stage lacks becomes a task, texts too.
     bool ahead = false;
     std::vector<RasterTask> aheadTexts;
@@ -348,12 +406,51 @@ struct Renderer::Impl {
             for (const LookPart& part : partsOf(look, hash, q)) {
                 if (part.straight) {
                     addStraight(part.look, part.hash, ax, ay, clip);
-                } else {
-                    addLook(*part.look, part.hash, nx, ny, clip, part.look);
+                } else if (!part.mask || !addMask(part, ax, ay, clip)) {
+                    addWhole(*part.look, part.hash, ax, ay, clip, part.look);
                 }
             }
             return;
         }
+        addWhole(look, hash, ax, ay, clip, std::move(owner));
+    }
+
+    // A text part as a mask of its letters; false when it is too big for one and is to be
+    // drawn in colour instead.
+    bool addMask(const LookPart& part, int ax, int ay, const PixelRect& clip) {
+        const int q = static_cast<int>(quality);
+        const runtime::Look& look = *part.mask;
+        ImagePtr image = cache.findLook(part.maskHash, look, box.scale, q, -1, true);
+        if (image) {
+            ++stats.cacheHits;
+            addImage(std::move(image), ax, ay, clip, part.tint);
+            return true;
+        }
+        const ImageBounds b = boundsOf(look);
+        if (b.width() > kMostMaskSide || b.height() > kMostMaskSide) {
+            return false;
+        }
+        if (!PixelRect{ax + b.left, ay + b.top, ax + b.right, ay + b.bottom}.overlaps(clip)) {
+            return true;
+        }
+        if (ahead) {
+            defer(part.mask, look, part.maskHash, -1, b.left, b.top, b.width(), b.height(), ax, ay,
+                  clip, true);
+            return true;
+        }
+        ++stats.looksRasterised;
+        image = std::make_shared<CachedImage>(
+            drawLookSurface(look, b.left, b.top, b.width(), b.height(), box.scale, quality, true),
+            b.left, b.top, cache.nextSerial());
+        cache.insert(part.maskHash, LookKey{look, box.scale, q, -1, true}, image);
+        addImage(std::move(image), ax, ay, clip, part.tint);
+        return true;
+    }
+
+    // A look kept as one image, or as tiles of one when it is big.
+    void addWhole(const runtime::Look& look, std::uint64_t hash, int ax, int ay,
+                  const PixelRect& clip, std::shared_ptr<const runtime::Look> owner) {
+        const int q = static_cast<int>(quality);
         ImagePtr image = cache.findLook(hash, look, box.scale, q);
         if (image) {
             ++stats.cacheHits;
@@ -402,11 +499,9 @@ struct Renderer::Impl {
         }
     }
 
+    // Every look with text, texts alone included: each text is kept as a mask of its own.
     bool drawnInParts(const runtime::Look& look) const {
-        return settings.mostShapesDrawnStraight > 0 && look.shapes.size() > 1 && hasText(look) &&
-               !std::all_of(look.shapes.begin(), look.shapes.end(), [](const runtime::Shape& s) {
-                   return s.kind == runtime::Shape::Kind::Text;
-               });
+        return settings.mostShapesDrawnStraight > 0 && hasText(look);
     }
 
     const std::vector<LookPart>& partsOf(const runtime::Look& look, std::uint64_t hash, int q) {
@@ -426,7 +521,7 @@ struct Renderer::Impl {
             if (run != upTo) {
                 auto straight = partOf(look, run, upTo);
                 const std::uint64_t id = hashMix(hashOf(*straight), kStraight);
-                cut.parts.push_back({std::move(straight), id, true});
+                cut.parts.push_back({std::move(straight), id, true, nullptr, 0, {}});
             }
         };
         for (auto it = look.shapes.begin(); it != look.shapes.end(); ++it) {
@@ -434,7 +529,13 @@ struct Renderer::Impl {
                 flush(it);
                 auto letters = partOf(look, it, it + 1);
                 const std::uint64_t letterHash = hashOf(*letters);
-                cut.parts.push_back({std::move(letters), letterHash, false});
+                std::shared_ptr<runtime::Look> mask = maskOf(*letters);
+                if (mask) {
+                    const std::uint64_t maskHash = hashOf(*mask);
+                    const runtime::Color tint = it->fill.color;
+                    cut.parts.push_back(
+                        {std::move(letters), letterHash, false, std::move(mask), maskHash, tint});
+                }
                 run = it + 1;
             }
         }
@@ -453,7 +554,7 @@ struct Renderer::Impl {
     // twice in one frame is rasterised once.
     void defer(std::shared_ptr<const runtime::Look> owner, const runtime::Look& look,
                std::uint64_t hash, int tile, int left, int top, int w, int h, int ax, int ay,
-               const PixelRect& clip) {
+               const PixelRect& clip, bool mask = false) {
         const PixelRect extent =
             PixelRect{ax + left, ay + top, ax + left + w, ay + top + h}.intersect(clip);
         if (extent.empty()) {
@@ -462,14 +563,14 @@ struct Renderer::Impl {
         int index = -1;
         for (std::size_t i = 0; i < jobs.size() && index < 0; ++i) {
             const RasterJob& j = jobs[i];
-            if (j.hash == hash && j.tile == tile && sameLook(*j.look, look)) {
+            if (j.hash == hash && j.tile == tile && j.mask == mask && sameLook(*j.look, look)) {
                 index = static_cast<int>(i);
             }
         }
         if (index < 0) {
             ++(tile >= 0 ? stats.tilesRasterised : stats.looksRasterised);
             index = static_cast<int>(jobs.size());
-            jobs.push_back({std::move(owner), &look, hash, tile, left, top, w, h, nullptr});
+            jobs.push_back({std::move(owner), &look, hash, tile, left, top, w, h, nullptr, mask});
         }
         DrawItem item{nullptr, ax, ay, clip, extent, nullptr, 0};
         item.job = index;
@@ -479,6 +580,11 @@ struct Renderer::Impl {
     void rasteriseJob(RasterJob& job) const {
         const bool tile = job.tile >= 0;
         const int margin = tile ? kTileMargin : 0;
+        if (job.mask) {
+            job.surface = drawLookSurface(*job.look, job.left, job.top, job.width, job.height,
+                                          box.scale, quality, true);
+            return;
+        }
         cairo_surface_t* wide = drawSurface(*job.look, job.left - margin, job.top - margin,
                                             job.width + 2 * margin, job.height + 2 * margin);
         if (!tile) {
@@ -524,7 +630,7 @@ struct Renderer::Impl {
             auto image =
                 std::make_shared<CachedImage>(job.surface, job.left, job.top, cache.nextSerial());
             job.surface = nullptr; // the image owns it now
-            cache.insert(job.hash, LookKey{*job.look, box.scale, q, job.tile}, image);
+            cache.insert(job.hash, LookKey{*job.look, box.scale, q, job.tile, job.mask}, image);
             images.push_back(std::move(image));
         }
         for (DrawItem& item : items) {
@@ -675,7 +781,7 @@ struct Renderer::Impl {
         return cutTileMargin(wide, w, h);
     }
 
-    void addImage(ImagePtr image, int ax, int ay, const PixelRect& clip) {
+    void addImage(ImagePtr image, int ax, int ay, const PixelRect& clip, runtime::Color tint = {}) {
         if (image->surface == nullptr) {
             return;
         }
@@ -683,7 +789,9 @@ struct Renderer::Impl {
                                ax + image->left + cairo_image_surface_get_width(image->surface),
                                ay + image->top + cairo_image_surface_get_height(image->surface)};
         if (extent.overlaps(clip)) {
-            items.push_back({std::move(image), ax, ay, clip, extent.intersect(clip), nullptr, 0});
+            DrawItem item{std::move(image), ax, ay, clip, extent.intersect(clip), nullptr, 0};
+            item.tint = tint;
+            items.push_back(std::move(item));
         }
     }
 
@@ -701,13 +809,13 @@ struct Renderer::Impl {
         if (field.text().empty()) {
             return;
         }
-        TextKey key{field.text(), field.fontSize, field.bold, field.color, field.align, box.scale};
+        TextKey key{field.text(), field.fontSize, field.bold, field.align, box.scale};
+        const runtime::Color tint{field.color, 1.0};
         std::uint64_t hash = hashText(0x7E47, key.text);
         for (double v : {key.fontSize, key.scale}) {
             hash = hashDouble(hash, v);
         }
-        hash = hashMix(hash, (std::uint64_t{key.color} << 8) | (key.bold ? 1u : 0u) |
-                                 (static_cast<std::uint64_t>(key.align) << 1));
+        hash = hashMix(hash, (key.bold ? 1u : 0u) | (static_cast<std::uint64_t>(key.align) << 1));
         ImagePtr image = cache.findText(hash, key);
         TextBox text;
         if (image) {
@@ -738,7 +846,7 @@ struct Renderer::Impl {
             image = rasteriseText(key, w, h, text.width);
             cache.insert(hash, key, image);
         }
-        addImage(std::move(image), ax, ay, clip);
+        addImage(std::move(image), ax, ay, clip, tint);
     }
 
     ImagePtr rasteriseText(const TextKey& key, int w, int h, double textWidth) {
@@ -753,7 +861,12 @@ struct Renderer::Impl {
         std::vector<ItemSignature> sig;
         sig.reserve(items.size());
         for (const DrawItem& item : items) {
-            const std::uint64_t id = item.image ? item.image->serial : item.directId;
+            std::uint64_t id = item.image ? item.image->serial : item.directId;
+            if (item.image && item.image->isMask()) {
+                // One mask shown in another colour is another picture.
+                const auto alpha = static_cast<std::uint64_t>(std::lround(item.tint.alpha * 255));
+                id = hashMix(id, std::uint64_t{item.tint.rgb} << 8 | alpha);
+            }
             sig.push_back({id, item.x, item.y, item.clip, item.extent});
         }
         return sig;
@@ -821,7 +934,11 @@ struct Renderer::Impl {
             cairo_rectangle(cr, item.clip.x0, item.clip.y0, item.clip.x1 - item.clip.x0,
                             item.clip.y1 - item.clip.y0);
             cairo_clip(cr);
-            if (item.image) {
+            if (item.image && item.image->isMask()) {
+                setColor(cr, item.tint);
+                cairo_mask_surface(cr, item.image->surface, item.x + item.image->left,
+                                   item.y + item.image->top);
+            } else if (item.image) {
                 cairo_set_source_surface(cr, item.image->surface, item.x + item.image->left,
                                          item.y + item.image->top);
                 cairo_paint(cr);
@@ -911,6 +1028,11 @@ bool Renderer::render(const runtime::Stage& stage) {
         m.parted.clear();
         m.dropBefore.reset();
     }
+    if (m.dropUnshown) {
+        // No frame counts as frame 0: what none has found since it came ahead is unused.
+        m.cache.dropUnusedBefore(1);
+        m.dropUnshown = false;
+    }
     std::vector<ItemSignature> sig = m.signature();
     m.stats.cachedBytes = m.cache.bytes();
     m.stats.cachedImages = m.cache.size();
@@ -948,6 +1070,10 @@ void Renderer::invalidate() {
 void Renderer::dropUnseen() {
     // The frame drawn last is the screen being left; the next one is the screen entered.
     impl_->dropBefore = impl_->cache.frame();
+}
+
+void Renderer::dropUnshown() {
+    impl_->dropUnshown = true;
 }
 
 std::size_t Renderer::cacheBudget() const {
@@ -1019,7 +1145,7 @@ std::vector<RasterTask> Renderer::missingImages(const runtime::Stage& stage, std
         }
     }
     for (const RasterJob& job : m.jobs) {
-        RasterTask task{job.hash,  LookKey{*job.look, m.box.scale, q, job.tile},
+        RasterTask task{job.hash,  LookKey{*job.look, m.box.scale, q, job.tile, job.mask},
                         job.left,  job.top,
                         job.width, job.height};
         if (fits(task)) {
@@ -1046,9 +1172,9 @@ std::size_t Renderer::adoptImages(std::vector<RasterTask>& done) {
         // A frame may have needed the image before it was ready, or the scale changed.
         bool wanted = false;
         if (const LookKey* look = std::get_if<LookKey>(&task.key)) {
-            wanted =
-                look->scale == m.box.scale && look->quality == static_cast<int>(m.quality) &&
-                !m.cache.findLook(task.hash, look->look, look->scale, look->quality, look->tile);
+            wanted = look->scale == m.box.scale && look->quality == static_cast<int>(m.quality) &&
+                     !m.cache.findLook(task.hash, look->look, look->scale, look->quality,
+                                       look->tile, look->mask);
         } else {
             const TextKey& text = std::get<TextKey>(task.key);
             wanted = text.scale == m.box.scale && !m.cache.findText(task.hash, text);
@@ -1062,7 +1188,10 @@ std::size_t Renderer::adoptImages(std::vector<RasterTask>& done) {
         auto image =
             std::make_shared<CachedImage>(surface, task.left, task.top, m.cache.nextSerial());
         image->textWidth = task.textWidth;
-        m.cache.insert(task.hash, std::move(task.key), std::move(image));
+        // Not shown yet: at the collection point, what was got ready for a screen the user
+        // did not go to is let go with the screen left, and the screens one tap from the new
+        // one are got ready anew.
+        m.cache.insert(task.hash, std::move(task.key), std::move(image), false);
         ++m.stats.imagesPrepared;
         ++adopted;
     }
@@ -1080,7 +1209,8 @@ void RasterTask::run() {
         const LookKey& look = std::get<LookKey>(key);
         const auto quality = static_cast<services::RenderQuality>(look.quality);
         if (look.tile < 0) {
-            surface = drawLookSurface(look.look, left, top, width, height, look.scale, quality);
+            surface = drawLookSurface(look.look, left, top, width, height, look.scale, quality,
+                                      look.mask);
         } else {
             surface = cutTileMargin(drawLookSurface(look.look, left - kTileMargin,
                                                     top - kTileMargin, width + 2 * kTileMargin,
@@ -1089,6 +1219,13 @@ void RasterTask::run() {
         }
     }
     done = true;
+}
+
+std::size_t RasterTask::bytes() const {
+    const LookKey* look = std::get_if<LookKey>(&key);
+    const bool mask = look == nullptr || look->mask;
+    return static_cast<std::size_t>(cairo_format_stride_for_width(formatFor(mask), width)) *
+           static_cast<std::size_t>(height);
 }
 
 RasterTask::~RasterTask() {

@@ -79,7 +79,8 @@ struct RasterTask {
     RasterTask(const RasterTask&) = delete;
     RasterTask& operator=(const RasterTask&) = delete;
 
-    std::size_t bytes() const { return static_cast<std::size_t>(width) * height * 4; }
+    // What the image will take: texts are kept as masks, a byte a pixel.
+    std::size_t bytes() const;
     void run();
 };
 
@@ -112,6 +113,10 @@ public:
     // The app's memory collection point: once the next frame is drawn, images that neither
     // it nor the frame before this call used are let go.
     void dropUnseen();
+    // A screen was entered: once the next frame is drawn, images got ready ahead that no
+    // frame has shown are let go. That frame shows what was got ready for the screen
+    // entered; the rest was for screens no longer one tap away.
+    void dropUnshown();
     // What the image cache may hold now, in bytes.
     std::size_t cacheBudget() const;
 
@@ -130,6 +135,8 @@ public:
     std::vector<RasterTask> missingImages(const runtime::Stage& stage, std::size_t room);
     // Puts run tasks' images in the cache, as the frame that needs them would have; one that
     // a frame rasterised meanwhile, or of another scale, is let go. Returns how many it kept.
+    // They count as seen only once a frame shows them: the collection point (dropUnseen)
+    // lets go of those the screen entered does not show.
     std::size_t adoptImages(std::vector<RasterTask>& done);
     std::size_t cachedBytes() const;
 

@@ -190,6 +190,56 @@ TEST_F(AheadTest, AnImageAFrameRasterisedMeanwhileIsLetGo) {
     EXPECT_EQ(renderer.stats().cachedImages, images);
 }
 
+// Images got ready for a screen stay when the user goes there, and go at the collection
+// point when the user goes elsewhere: they do not sit in the cache beside the next screen's.
+TEST_F(AheadTest, WhatWasGotReadyGoesAtTheCollectionPointUnlessItsScreenIsEntered) {
+    struct Case {
+        const char* what;
+        bool enter;
+    };
+    const Case kCases[] = {{"the user goes to the screen got ready", true},
+                           {"the user stays where it was", false}};
+    for (const Case& c : kCases) {
+        Renderer fresh(settings());
+        fresh.resize(540, 960);
+        runtime.stage().setTextMetrics(&fresh.textMetrics());
+        runtime.sequence().gotoAndStop(kFirst);
+        button->visible = false;
+        fresh.render(runtime.stage());
+        const std::size_t firstImages = fresh.stats().cachedImages;
+        // The second screen's images, got ready while the first shows.
+        runtime.sequence().gotoAndStop(kSecond);
+        std::vector<RasterTask> tasks = fresh.missingImages(runtime.stage(), 64u << 20);
+        runtime.sequence().gotoAndStop(kFirst);
+        for (RasterTask& task : tasks) {
+            task.run();
+        }
+        ASSERT_EQ(fresh.adoptImages(tasks), tasks.size()) << c.what;
+        fresh.render(runtime.stage());
+        ASSERT_EQ(fresh.stats().cachedImages, firstImages + tasks.size()) << c.what;
+        fresh.dropUnseen();
+        if (c.enter) {
+            runtime.sequence().gotoAndStop(kSecond);
+        }
+        const RenderStats before = fresh.stats();
+        fresh.render(runtime.stage());
+        if (c.enter) {
+            EXPECT_EQ(rasterised(fresh.stats()), rasterised(before)) << c.what;
+            EXPECT_GE(fresh.stats().cachedImages, tasks.size()) << c.what;
+        } else {
+            EXPECT_EQ(fresh.stats().cachedImages, firstImages) << c.what;
+        }
+        fresh.render(runtime.stage());
+        if (!c.enter) {
+            // Going there later still draws all of it.
+            runtime.sequence().gotoAndStop(kSecond);
+            fresh.render(runtime.stage());
+            EXPECT_EQ(rasterised(fresh.stats()), rasterised(before) + tasks.size()) << c.what;
+        }
+    }
+    runtime.stage().setTextMetrics(&renderer.textMetrics());
+}
+
 TEST_F(AheadTest, TheRoomBoundsWhatIsListed) {
     runtime.sequence().gotoAndStop(kSecond);
     std::size_t all = 0;
@@ -269,6 +319,60 @@ TEST_F(AheadTest, OnlyTheRoomTheCacheHasLeftIsUsed) {
     small.render(runtime.stage());
     EXPECT_EQ(rasterised(small.stats()), shown);
     EXPECT_EQ(small.stats().evictions, 0u);
+}
+
+// Entering a screen asks for the screens one tap from it: what was got ready for the screen
+// entered shows in its first frame and stays; what was got ready for a screen the user did
+// not go to goes with that frame, and is drawn all the same if the user goes there later.
+TEST_F(AheadTest, ImagesGotReadyForAScreenNotEnteredGoWithTheNextScreensFirstFrame) {
+    struct Case {
+        const char* what;
+        bool enter;
+    };
+    const Case kCases[] = {{"the user goes to the screen got ready", true},
+                           {"the user goes elsewhere", false}};
+    for (const Case& c : kCases) {
+        Renderer fresh(settings());
+        fresh.resize(540, 960);
+        runtime.stage().setTextMetrics(&fresh.textMetrics());
+        runtime.sequence().gotoAndStop(kFirst);
+        button->visible = false;
+        RasteriseAhead ahead(runtime, fresh);
+        fresh.render(runtime.stage());
+        const std::size_t firstImages = fresh.stats().cachedImages;
+        ahead.want({services::ScreenAhead{kSecond, {"menuButton"}}});
+        for (int i = 0; i < 200 && !ahead.settled(); ++i) {
+            fresh.render(runtime.stage());
+            ahead.afterFrame();
+            ahead.finish();
+        }
+        fresh.render(runtime.stage());
+        ahead.afterFrame();
+        const std::uint64_t prepared = fresh.stats().imagesPrepared;
+        ASSERT_GT(prepared, 0u) << c.what;
+        ASSERT_EQ(fresh.stats().cachedImages, firstImages + prepared) << c.what;
+        const std::uint64_t before = rasterised(fresh.stats());
+        if (c.enter) {
+            enterSecond();
+        }
+        // The screen entered (or the first again) has nothing one tap away.
+        ahead.want({});
+        fresh.render(runtime.stage());
+        if (c.enter) {
+            EXPECT_EQ(rasterised(fresh.stats()), before) << c.what;
+            EXPECT_EQ(fresh.stats().cachedImages, firstImages + prepared) << c.what;
+        } else {
+            EXPECT_EQ(fresh.stats().cachedImages, firstImages) << c.what;
+            enterSecond();
+            fresh.render(runtime.stage());
+            EXPECT_EQ(rasterised(fresh.stats()), before + prepared) << c.what;
+        }
+        // Later frames keep what they show.
+        const std::size_t shown = fresh.stats().cachedImages;
+        fresh.render(runtime.stage());
+        EXPECT_EQ(fresh.stats().cachedImages, shown) << c.what;
+    }
+    runtime.stage().setTextMetrics(&renderer.textMetrics());
 }
 
 TEST_F(AheadTest, AScreenNoLongerOneTapAwayIsDropped) {

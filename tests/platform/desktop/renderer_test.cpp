@@ -773,6 +773,69 @@ TEST_F(StraightLooks, LettersKeepTheInkThatReachesOutOfTheirBox) {
     }
 }
 
+// Letters are kept as their coverage alone and painted through in their colour: over a
+// panel and over the bare stage, opaque or see-through, they come out as the colour image
+// of the whole look did, within a level.
+TEST_F(StraightLooks, LettersKeptAsMasksShowAsTheirColourImageDid) {
+    struct Case {
+        std::uint32_t rgb;
+        double alpha;
+        bool onPanel;
+    };
+    const Case kCases[] = {
+        {0xFFFFFF, 1.0, true}, {0x000000, 1.0, false},  {0xF2C96B, 1.0, true},
+        {0x3366CC, 0.5, true}, {0xFF0000, 0.25, false}, {0x00FF80, 0.8, true},
+    };
+    reference.resize(1280, 2272);
+    runtime::Node& caption = place(stage, "caption", 20, 100, 600, 200, nullptr);
+    for (const Case& c : kCases) {
+        Shape letters = text(0, 40, 600, 120, "Drop D ギター", c.rgb);
+        letters.fill.color.alpha = c.alpha;
+        if (c.onPanel) {
+            caption.look = lookOf({filled(Shape::Kind::RoundRect, 0, 0, 600, 200, kBlue), letters});
+        } else {
+            caption.look = lookOf({letters});
+        }
+        ASSERT_TRUE(renderer.render(stage));
+        ASSERT_TRUE(reference.render(stage));
+        EXPECT_LE(largestDifference(reference, 1280, 700), 1)
+            << std::hex << c.rgb << " " << c.alpha;
+        // The letters were drawn: somewhere their colour shows, not only the ground's.
+        int inked = 0;
+        const std::uint32_t ground = c.onPanel ? kBlue : kStage;
+        for (int y = 180; y < 420; y += 2) {
+            for (int x = 40; x < 1240; x += 2) {
+                inked += at(x, y) != ground;
+            }
+        }
+        EXPECT_GT(inked, 200) << std::hex << c.rgb;
+    }
+}
+
+// One mask serves a text in every colour, at a byte a pixel: a quarter of a colour image.
+TEST_F(StraightLooks, OneMaskServesTheSameLettersInEveryColour) {
+    const std::uint32_t kColours[] = {0xFFFFFF, 0xFF0000, 0x00FF00};
+    reference.resize(1280, 2272);
+    double y = 0;
+    for (std::uint32_t colour : kColours) {
+        place(stage, "caption", 20, y, 600, 200, lookOf({text(0, 40, 600, 120, "Open G", colour)}));
+        y += 220;
+    }
+    ASSERT_TRUE(renderer.render(stage));
+    ASSERT_TRUE(reference.render(stage));
+    EXPECT_EQ(renderer.stats().cachedImages, 1u);
+    EXPECT_EQ(renderer.stats().looksRasterised, 1u);
+    EXPECT_EQ(reference.stats().cachedImages, 3u);
+    EXPECT_LE(renderer.stats().cachedBytes * 3 * 4, reference.stats().cachedBytes + 3 * 4 * 64);
+    EXPECT_LE(largestDifference(reference, 1280, 1400), 1);
+    // Only the colour of one changes: the frame is drawn anew and shows it.
+    stage.children().front()->look = lookOf({text(0, 40, 600, 120, "Open G", kBlue)});
+    ASSERT_TRUE(renderer.render(stage));
+    ASSERT_TRUE(reference.render(stage));
+    EXPECT_EQ(renderer.stats().looksRasterised, 1u);
+    EXPECT_LE(largestDifference(reference, 1280, 1400), 1);
+}
+
 TEST_F(RendererTest, ResizingPlacesTheStageAnewAndRedraws) {
     place(stage, "box", 0, 0, 640, 1136,
           lookOf({filled(Shape::Kind::Rect, 0, 0, 640, 1136, kRed)}));

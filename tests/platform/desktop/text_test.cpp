@@ -286,9 +286,21 @@ TEST(TextCache, AFieldsTextIsRasterisedOncePerContent) {
         renderer.render(stage);
     }
     EXPECT_EQ(renderer.stats().textsRasterised, 2u);
-    field.color = 0xFF0000; // the same text in another colour is another image
-    renderer.render(stage);
-    EXPECT_EQ(renderer.stats().textsRasterised, 3u);
+    // The same text in another colour is painted through the same letters, and the frame
+    // that shows it is drawn anew, in the new colour only.
+    field.color = 0xFF0000;
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(renderer.stats().textsRasterised, 2u);
+    int red = 0, white = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            const std::uint32_t rgb = renderer.pixel(x, y) & 0xFFFFFF;
+            red += rgb == 0xFF0000;
+            white += rgb == 0xFFFFFF;
+        }
+    }
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(white, 0);
 }
 
 } // namespace
