@@ -41,8 +41,10 @@ double ageFromStat() {
 
 // Read once, early: the kernel's record does not change, and later reads cost a file open.
 const std::int64_t kExec = [] {
-    const std::int64_t now = nowNs();
+    // The age is as of its boot-clock reading, taken after the file read; "now" must be read
+    // right after it, or a slow read (a busy machine) would put exec that much too early.
     const double age = ageFromStat();
+    const std::int64_t now = nowNs();
     return age < 0 ? kStaticSetUp : now - static_cast<std::int64_t>(age * 1e6);
 }();
 
