@@ -99,14 +99,26 @@ protected:
     }
 
     // Frames until the worker is done and its images are in the cache.
-    void settle(RasteriseAhead& ahead) {
+    void settle(RasteriseAhead& ahead) { settle(ahead, renderer); }
+    void settle(RasteriseAhead& ahead, Renderer& drawing) {
         for (int i = 0; i < 200 && !ahead.settled(); ++i) {
-            renderer.render(runtime.stage());
+            drawing.render(runtime.stage());
             ahead.afterFrame();
             ahead.finish();
         }
-        renderer.render(runtime.stage());
+        drawing.render(runtime.stage());
         ahead.afterFrame();
+    }
+
+    // A renderer with an empty cache, on the first screen with the button hidden, as a run
+    // starts; the stage measures with it.
+    std::unique_ptr<Renderer> freshOnTheFirstScreen() {
+        auto fresh = std::make_unique<Renderer>(settings());
+        fresh->resize(540, 960);
+        runtime.stage().setTextMetrics(&fresh->textMetrics());
+        runtime.sequence().gotoAndStop(kFirst);
+        button->visible = false;
+        return fresh;
     }
 
     runtime::Runtime runtime;
@@ -200,11 +212,8 @@ TEST_F(AheadTest, WhatWasGotReadyGoesAtTheCollectionPointUnlessItsScreenIsEntere
     const Case kCases[] = {{"the user goes to the screen got ready", true},
                            {"the user stays where it was", false}};
     for (const Case& c : kCases) {
-        Renderer fresh(settings());
-        fresh.resize(540, 960);
-        runtime.stage().setTextMetrics(&fresh.textMetrics());
-        runtime.sequence().gotoAndStop(kFirst);
-        button->visible = false;
+        const std::unique_ptr<Renderer> owned = freshOnTheFirstScreen();
+        Renderer& fresh = *owned;
         fresh.render(runtime.stage());
         const std::size_t firstImages = fresh.stats().cachedImages;
         // The second screen's images, got ready while the first shows.
@@ -332,22 +341,13 @@ TEST_F(AheadTest, ImagesGotReadyForAScreenNotEnteredGoWithTheNextScreensFirstFra
     const Case kCases[] = {{"the user goes to the screen got ready", true},
                            {"the user goes elsewhere", false}};
     for (const Case& c : kCases) {
-        Renderer fresh(settings());
-        fresh.resize(540, 960);
-        runtime.stage().setTextMetrics(&fresh.textMetrics());
-        runtime.sequence().gotoAndStop(kFirst);
-        button->visible = false;
+        const std::unique_ptr<Renderer> owned = freshOnTheFirstScreen();
+        Renderer& fresh = *owned;
         RasteriseAhead ahead(runtime, fresh);
         fresh.render(runtime.stage());
         const std::size_t firstImages = fresh.stats().cachedImages;
         ahead.want({services::ScreenAhead{kSecond, {"menuButton"}}});
-        for (int i = 0; i < 200 && !ahead.settled(); ++i) {
-            fresh.render(runtime.stage());
-            ahead.afterFrame();
-            ahead.finish();
-        }
-        fresh.render(runtime.stage());
-        ahead.afterFrame();
+        settle(ahead, fresh);
         const std::uint64_t prepared = fresh.stats().imagesPrepared;
         ASSERT_GT(prepared, 0u) << c.what;
         ASSERT_EQ(fresh.stats().cachedImages, firstImages + prepared) << c.what;
