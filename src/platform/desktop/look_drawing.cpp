@@ -179,8 +179,7 @@ TextBox lookBounds(const runtime::Look& look, const PangoTextMetrics& metrics) {
             }
             // Only the letters paint: the box just centres them. A caption alone in its
             // look then takes an image of its letters, not of the whole button.
-            const TextBox text = metrics.textBox(s.text, s.fontSize, s.bold);
-            const TextBox paint = metrics.paintBox(s.text, s.fontSize, s.bold);
+            const auto [text, paint] = metrics.paintBox(s.text, s.fontSize, s.bold);
             const double left = s.x + (s.w - text.width) / 2 + paint.x;
             const double top = s.y + (s.h - text.height) / 2 + paint.y;
             add(left, top, left + paint.width, top + paint.height);

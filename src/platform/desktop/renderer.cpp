@@ -675,8 +675,7 @@ struct Renderer::Impl {
         if (firstOther != look.shapes.end()) {
             big.rest = big.rectangles ? partOf(look, firstOther, look.shapes.end())
                                       : std::make_shared<runtime::Look>(look);
-            big.restHash =
-                big.rectangles ? hashDouble(hashMix(hashLook(*big.rest), q), box.scale) : hash;
+            big.restHash = big.rectangles ? hashOf(*big.rest) : hash;
             big.bounds = boundsOf(*big.rest);
         }
         return big;

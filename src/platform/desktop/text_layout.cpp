@@ -126,7 +126,8 @@ TextBox PangoTextMetrics::textBox(const std::string& text, double fontSize, bool
     return box;
 }
 
-TextBox PangoTextMetrics::paintBox(const std::string& text, double fontSize, bool bold) const {
+PangoTextMetrics::Painted PangoTextMetrics::paintBox(const std::string& text, double fontSize,
+                                                     bool bold) const {
     PangoLayout* layout = createTextLayout(cr_, text, fontSize, bold);
     PangoRectangle ink{}, logical{};
     pango_layout_get_extents(layout, &ink, &logical);
@@ -135,7 +136,8 @@ TextBox PangoTextMetrics::paintBox(const std::string& text, double fontSize, boo
     const int x0 = std::min(ink.x, logical.x), y0 = std::min(ink.y, logical.y);
     const int x1 = std::max(ink.x + ink.width, logical.x + logical.width);
     const int y1 = std::max(ink.y + ink.height, logical.y + logical.height);
-    return {(x0 - logical.x) / unit, (y0 - logical.y) / unit, (x1 - x0) / unit, (y1 - y0) / unit};
+    return {{logical.x / unit, logical.y / unit, logical.width / unit, logical.height / unit},
+            {(x0 - logical.x) / unit, (y0 - logical.y) / unit, (x1 - x0) / unit, (y1 - y0) / unit}};
 }
 
 runtime::Point PangoTextMetrics::measure(const std::string& text, double fontSize,

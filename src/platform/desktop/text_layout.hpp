@@ -72,10 +72,15 @@ public:
     runtime::Point measure(const std::string& text, double fontSize, bool bold) const override;
     // The text alone, as a layout would place it.
     TextBox textBox(const std::string& text, double fontSize, bool bold) const;
-    // Where the text paints, relative to the top left of its logical box: the logical box
-    // and the ink together, for glyphs that reach out of it (a Devanagari vowel sign
-    // before its consonant, an overhanging italic).
-    TextBox paintBox(const std::string& text, double fontSize, bool bold) const;
+    // The text's logical box, as textBox gives it, and where the text paints relative to
+    // that box's top left: the logical box and the ink together, for glyphs that reach out
+    // of it (a Devanagari vowel sign before its consonant, an overhanging italic). One
+    // layout for both.
+    struct Painted {
+        TextBox logical;
+        TextBox paint;
+    };
+    Painted paintBox(const std::string& text, double fontSize, bool bold) const;
     // Characters no installed font could show (drawn as boxes); 0 when every script shaped.
     int unknownGlyphs(const std::string& text) const;
     // Glyphs after shaping; fewer than code points where a script joins letters.

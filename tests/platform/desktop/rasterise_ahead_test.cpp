@@ -1,4 +1,5 @@
 #include "platform/desktop/filled_shape.hpp"
+#include "platform/desktop/frame_difference.hpp"
 #include "platform/desktop/rasterise_ahead.hpp"
 #include "platform/desktop/renderer.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -180,13 +181,7 @@ TEST_F(AheadTest, AdoptedImagesAreReusedAndShowTheSamePixels) {
     reference.resize(540, 960);
     reference.render(runtime.stage());
     ASSERT_GT(rasterised(reference.stats()), 0u);
-    int differ = 0;
-    for (int y = 0; y < 960; ++y) {
-        for (int x = 0; x < 540; ++x) {
-            differ += renderer.pixel(x, y) != reference.pixel(x, y);
-        }
-    }
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(testing::frameDifference(renderer, reference, 540, 960).pixels, 0);
 }
 
 TEST_F(AheadTest, AnImageAFrameRasterisedMeanwhileIsLetGo) {
@@ -424,18 +419,8 @@ TEST_F(AheadTest, StraightLooksNeedNothingAndACutLookOnlyItsLetters) {
     Renderer reference(settings());
     reference.resize(540, 960);
     reference.render(runtime.stage());
-    int largest = 0;
-    for (int y = 0; y < 960; ++y) {
-        for (int x = 0; x < 540; ++x) {
-            const std::uint32_t a = app.pixel(x, y), b = reference.pixel(x, y);
-            for (int shift = 0; shift < 32; shift += 8) {
-                largest = std::max(largest,
-                                   std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-            }
-        }
-    }
     // Glyph edges of a cut look land within a level or two of the whole look's image.
-    EXPECT_LE(largest, 2);
+    EXPECT_LE(testing::frameDifference(app, reference, 540, 960).largest, 2);
 }
 
 } // namespace

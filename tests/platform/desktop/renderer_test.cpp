@@ -1,4 +1,5 @@
 #include "platform/desktop/filled_shape.hpp"
+#include "platform/desktop/frame_difference.hpp"
 #include "platform/desktop/renderer.hpp"
 #include "platform/runtime/asset_library.hpp"
 #include "platform/runtime/clip.hpp"
@@ -642,20 +643,9 @@ TEST_F(HugeLooks, ShowTheSamePixelsAsOneImageWould) {
     reference.render(stage);
     // Cairo flattens the outline afresh for each tile, so an edge pixel may come out one
     // level of 256 apart; nothing more, and only on edges.
-    int largest = 0;
-    int differ = 0;
-    for (int y = 0; y < 700; ++y) {
-        for (int x = 0; x < 700; ++x) {
-            const std::uint32_t a = renderer.pixel(x, y), b = reference.pixel(x, y);
-            differ += a != b;
-            for (int shift = 0; shift < 32; shift += 8) {
-                largest = std::max(largest,
-                                   std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-            }
-        }
-    }
-    EXPECT_LE(largest, 1);
-    EXPECT_LT(differ, 700 * 700 / 1000);
+    const testing::FrameDifference d = testing::frameDifference(renderer, reference, 700, 700);
+    EXPECT_LE(d.largest, 1);
+    EXPECT_LT(d.pixels, 700 * 700 / 1000);
     EXPECT_GT(renderer.stats().tilesRasterised, 1u);
     EXPECT_EQ(reference.stats().tilesRasterised, 0u);
 }
@@ -671,17 +661,7 @@ protected:
 
     // The largest difference of any channel between this frame and another renderer's.
     int largestDifference(const Renderer& other, int w, int h) const {
-        int largest = 0;
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const std::uint32_t a = renderer.pixel(x, y), b = other.pixel(x, y);
-                for (int shift = 0; shift < 32; shift += 8) {
-                    largest = std::max(
-                        largest, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-                }
-            }
-        }
-        return largest;
+        return testing::frameDifference(renderer, other, w, h).largest;
     }
     Renderer reference{defaults()};
 };
