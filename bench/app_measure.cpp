@@ -547,7 +547,7 @@ int main(int argc, char** argv) {
     profile.cacheWindowSizes = o.cacheWindows;
     runtime::Runtime runtime{kPositionCount};
     audio::AudioEngine engine;
-    desktop::DesktopApp desktop(profile, runtime, engine);
+    desktop::DesktopApp desktop(profile, runtime, engine, PlectaroApp::openingFonts());
     PlectaroApp app(runtime, desktop.platform(), BuildSettings::fromBuild());
     Driver d(desktop, app, o);
     desktop.afterFrame = [&] { d.afterFrame(); };

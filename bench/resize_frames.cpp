@@ -277,7 +277,7 @@ int main(int argc, char** argv) {
     ResizeDriver::Phase home{"home", {}, {}, 0}, neck{"neck", {}, {}, 0};
     std::string failure;
     {
-        desktop::DesktopApp desktop(profile, runtime, engine);
+        desktop::DesktopApp desktop(profile, runtime, engine, PlectaroApp::openingFonts());
         PlectaroApp app(runtime, desktop.platform(), BuildSettings::fromBuild());
         ResizeDriver d(desktop, app, o);
         desktop.afterFrame = [&] { d.afterFrame(); };

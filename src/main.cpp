@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     int status = 0;
     bool relaunch = false;
     try {
-        desktop::DesktopApp desktop(parsed.profile, runtime, engine);
+        desktop::DesktopApp desktop(parsed.profile, runtime, engine, PlectaroApp::openingFonts());
         PlectaroApp app(runtime, desktop.platform(), settings);
         // A choice for this run only, like the toggle on the fretboard screens.
         app.state.leftHanded = parsed.profile.leftHanded ? 1 : 0;

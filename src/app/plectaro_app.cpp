@@ -89,6 +89,10 @@ PlectaroApp::PlectaroApp(runtime::Runtime& rt, services::Platform p, BuildSettin
 
 PlectaroApp::~PlectaroApp() = default;
 
+runtime::OpeningFonts PlectaroApp::openingFonts() {
+    return artwork::openingFonts();
+}
+
 void PlectaroApp::start() {
     stage().setSound(platform.sound);
     artwork::build(stage(), assets, {state.lang, state.CapoNum, state.leftHanded});

@@ -14,6 +14,9 @@ public:
     ~PlectaroApp();
 
     void start();
+    // What start() and the first frame lay out, for a platform to load while it opens its
+    // window, before there is an app.
+    static runtime::OpeningFonts openingFonts();
 
 private:
     struct Subsystems;

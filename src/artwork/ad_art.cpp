@@ -1,5 +1,6 @@
 #include "artwork/ad_art.hpp"
 
+#include "artwork/artwork.hpp"
 #include "artwork/control_names.hpp"
 
 #include <array>
@@ -116,8 +117,8 @@ void buildRewardPanels(runtime::Node& overlay) {
     offer.mouseChildren = true;
     offer.visible = false;
     auto& offerText = addText(offer, controls::shell::rewardOfferText, 30, 80, panelW - 60, 170, "",
-                              30, palette::Cream);
-    offerText.bold = true;
+                              fonts::RewardOffer.size, palette::Cream);
+    offerText.bold = fonts::RewardOffer.bold;
     // The offer's words stand as written in each language; some lines are wider than the panel.
     offerText.setAutoSize(runtime::TextField::AutoSize::Shrink);
     auto& yes =
@@ -141,8 +142,8 @@ void buildRewardPanels(runtime::Node& overlay) {
     won.mouseChildren = true;
     won.visible = false;
     auto& wonText = addText(won, controls::shell::rewardWonNoticeText, 30, 70, panelW - 60, 200, "",
-                            28, palette::Cream);
-    wonText.bold = true;
+                            fonts::RewardWon.size, palette::Cream);
+    wonText.bold = fonts::RewardWon.bold;
     wonText.setAutoSize(runtime::TextField::AutoSize::Shrink);
     auto& start =
         addControl(won, controls::shell::rewardWonNoticeExitBtn, panelW / 2 - 90, 290, 180, 100,

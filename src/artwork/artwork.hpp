@@ -25,6 +25,19 @@ inline constexpr std::string_view ElectricTop = "electricTopLayer";
 inline constexpr std::string_view AcousticTop = "acousticTopLayer";
 } // namespace layers
 
+// The fonts of what the intro shows first and of the texts measured while the app is built;
+// the intro and the reward panels are made in these, and openingFonts() hands them to the
+// platform, which loads them while it opens its window.
+namespace fonts {
+inline constexpr runtime::TextFont IntroLetter{120, true};
+inline constexpr runtime::TextFont IntroTitle{84, true};
+// The tagline and the edition label.
+inline constexpr runtime::TextFont IntroLine{30, false};
+inline constexpr runtime::TextFont RewardOffer{30, true};
+inline constexpr runtime::TextFont RewardWon{28, true};
+} // namespace fonts
+runtime::OpeningFonts openingFonts();
+
 // What the artwork reads when a piece shows rather than when it is built: the capo badge
 // of a new neck reads the capo fret, a new neck or strip the hand it is drawn for, a help
 // pop-up the interface language. The referenced values outlive the artwork.

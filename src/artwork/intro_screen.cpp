@@ -42,7 +42,8 @@ LookPtr logoLook() {
     runtime::Shape face = polygon({}, palette::BrassLight);
     face.points = inner;
     look.shapes.push_back(face);
-    look.shapes.push_back(text(cx - 100, cy - 60, 200, 140, "P", 120, palette::Night, true));
+    look.shapes.push_back(text(cx - 100, cy - 60, 200, 140, "P", fonts::IntroLetter.size,
+                               palette::Night, fonts::IntroLetter.bold));
     return std::make_shared<runtime::Look>(std::move(look));
 }
 
@@ -54,15 +55,23 @@ void buildIntro(runtime::Node& screens) {
         layer, "introBackdrop",
         makeLook(640, 1136, {gradientRect(0, 0, 640, 1136, palette::NightLight, palette::Night)}));
     addPicture(layer, "introLogo", 0, 0, 640, 700, logoLook());
-    addPicture(
-        layer, "introTitle", 0, 700, 640, 150,
-        makeLook(640, 150,
-                 {text(0, 0, 640, 90, "Plectaro", 84, palette::Cream, true),
-                  text(0, 100, 640, 50, "learn every note of the neck", 30, palette::BrassLight)}));
+    addPicture(layer, "introTitle", 0, 700, 640, 150,
+               makeLook(640, 150,
+                        {text(0, 0, 640, 90, "Plectaro", fonts::IntroTitle.size, palette::Cream,
+                              fonts::IntroTitle.bold),
+                         text(0, 100, 640, 50, "learn every note of the neck",
+                              fonts::IntroLine.size, palette::BrassLight, fonts::IntroLine.bold)}));
     // The edition label ("Ads Version" in the free build) has a layer of its own: only the
     // first part of the intro shows it, not the part the embedded build starts from.
     auto& edition = screens.add<runtime::Node>(std::string(layers::IntroEdition));
-    addText(edition, controls::intro::FreeOrPaid, 0, 900, 640, 50, "", 30, palette::Grey);
+    auto& label = addText(edition, controls::intro::FreeOrPaid, 0, 900, 640, 50, "",
+                          fonts::IntroLine.size, palette::Grey);
+    label.bold = fonts::IntroLine.bold;
+}
+
+runtime::OpeningFonts openingFonts() {
+    return {.measured = {fonts::RewardOffer, fonts::RewardWon},
+            .drawn = {fonts::IntroLetter, fonts::IntroTitle, fonts::IntroLine}};
 }
 
 } // namespace plectaro::artwork

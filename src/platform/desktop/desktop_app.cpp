@@ -89,6 +89,14 @@ std::string safeLabel(const std::string& label) {
     return out;
 }
 
+// The stage's scale in a window of this size, as the first layout will place it.
+std::optional<double> stageScaleIn(std::optional<PixelSize> window) {
+    if (!window) {
+        return std::nullopt;
+    }
+    return fitStage(window->width, window->height).scale;
+}
+
 RendererSettings rendererSettingsFor(const DeviceProfile& profile) {
     RendererSettings settings;
     if (profile.cacheWindowSizes > 0) {
@@ -100,7 +108,8 @@ RendererSettings rendererSettingsFor(const DeviceProfile& profile) {
 } // namespace
 
 struct DesktopApp::Impl {
-    Impl(DesktopApp& owner, const DeviceProfile& p, runtime::Runtime& rt, audio::AudioEngine& eng);
+    Impl(DesktopApp& owner, const DeviceProfile& p, runtime::Runtime& rt, audio::AudioEngine& eng,
+         runtime::OpeningFonts openingFonts);
     ~Impl();
 
     DesktopApp& owner;
@@ -111,7 +120,7 @@ struct DesktopApp::Impl {
     audio::AudioEngine& engine;
 
     // Before SDL: fonts load on a worker while the window opens.
-    FontWarmUp fonts{profile.languageCode};
+    FontWarmUp fonts;
     SdlSession sdl;
     WindowPtr window;
     RendererPtr sdlRenderer;
@@ -171,8 +180,9 @@ struct DesktopApp::Impl {
 };
 
 DesktopApp::Impl::Impl(DesktopApp& o, const DeviceProfile& p, runtime::Runtime& rt,
-                       audio::AudioEngine& eng)
+                       audio::AudioEngine& eng, runtime::OpeningFonts openingFonts)
     : owner(o), profile(p), runtime(rt), shown(&rt), engine(eng),
+      fonts(p.languageCode, std::move(openingFonts), stageScaleIn(p.window)),
       display(renderer, p.fullscreen,
               [this] { SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP); }),
       lifecycle([this](int s) { owner.quit(s); }, p.relaunch), device(p.facts()), reachability(rt),
@@ -202,6 +212,7 @@ DesktopApp::Impl::Impl(DesktopApp& o, const DeviceProfile& p, runtime::Runtime& 
             usable = {0, 0, 1280, 1024};
         }
         size = fitWindow(profile.screen, {usable.w, usable.h});
+        fonts.atScale(*stageScaleIn(size));
     }
     window.reset(SDL_CreateWindow(
         "Plectaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
@@ -501,8 +512,8 @@ void DesktopApp::Impl::report() const {
 }
 
 DesktopApp::DesktopApp(const DeviceProfile& profile, runtime::Runtime& runtime,
-                       audio::AudioEngine& engine)
-    : impl_(std::make_unique<Impl>(*this, profile, runtime, engine)) {}
+                       audio::AudioEngine& engine, runtime::OpeningFonts openingFonts)
+    : impl_(std::make_unique<Impl>(*this, profile, runtime, engine, std::move(openingFonts))) {}
 
 DesktopApp::~DesktopApp() = default;
 

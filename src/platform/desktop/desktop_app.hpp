@@ -3,6 +3,7 @@
 #include "platform/audio/audio_engine.hpp"
 #include "platform/desktop/device_profile.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "platform/runtime/text_field.hpp"
 #include "platform/services/in_process_host.hpp"
 #include "platform/services/platform.hpp"
 
@@ -41,7 +42,8 @@ struct DesktopError : std::runtime_error {
 //     if (auto status = desktop::reportOutcome(parsed)) return *status;  // --help, bad option
 //     runtime::Runtime runtime{kPositionCount};
 //     audio::AudioEngine engine;
-//     desktop::DesktopApp desktop(parsed.profile, runtime, engine);   // throws DesktopError
+//     desktop::DesktopApp desktop(parsed.profile, runtime, engine,    // throws DesktopError
+//                                 PlectaroApp::openingFonts());
 //     PlectaroApp app(runtime, desktop.platform(), settings);     // registers its routines
 //     app.start();
 //     return desktop.run();
@@ -51,8 +53,10 @@ struct DesktopError : std::runtime_error {
 // gone.
 class DesktopApp {
 public:
-    // Throws DesktopError when there is no display to open a window on.
-    DesktopApp(const DeviceProfile& profile, runtime::Runtime& runtime, audio::AudioEngine& engine);
+    // Throws DesktopError when there is no display to open a window on. The opening fonts
+    // load while the window opens, so that the first frame finds them loaded.
+    DesktopApp(const DeviceProfile& profile, runtime::Runtime& runtime, audio::AudioEngine& engine,
+               runtime::OpeningFonts openingFonts = {});
     ~DesktopApp();
     DesktopApp(const DesktopApp&) = delete;
     DesktopApp& operator=(const DesktopApp&) = delete;

@@ -4,8 +4,24 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace plectaro::runtime {
+
+// A font a text is laid out in, in stage units.
+struct TextFont {
+    double size = 24;
+    bool bold = false;
+    bool operator==(const TextFont&) const = default;
+};
+
+// The fonts an app lays out before its first frame shows, so that a platform can load them
+// while it opens its window: those its start measures text fields in, and those the first
+// screen's looks draw (measured too, and drawn at the window's scale).
+struct OpeningFonts {
+    std::vector<TextFont> measured;
+    std::vector<TextFont> drawn;
+};
 
 // Measures text for auto-sizing; the desktop plugs in Pango, the default is an estimate.
 class TextMetrics {

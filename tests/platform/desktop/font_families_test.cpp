@@ -162,11 +162,11 @@ TEST_F(FontFamilies, JapaneseTextWithALatinLanguageStillFindsTheCjkFace) {
 // The app picks its families where it warms its fonts, from the profile's language.
 TEST_F(FontFamilies, WarmingUpForALanguagePicksItsFamilies) {
     {
-        FontWarmUp warm("de");
+        FontWarmUp warm("de", {}, std::nullopt);
         EXPECT_FALSE(isCjk(familyOf("Keine Werbung ↓", "↓", true)));
     }
     {
-        FontWarmUp warm("ja");
+        FontWarmUp warm("ja", {}, std::nullopt);
         EXPECT_TRUE(isCjk(familyOf("広告なし。 ↓", "↓", true)));
     }
 }
