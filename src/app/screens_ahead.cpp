@@ -6,6 +6,7 @@
 #include "guitars/tuning_menus.hpp"
 #include "model/fretboard_captions.hpp"
 #include "model/screen_positions.hpp"
+#include "screens/navigation.hpp"
 
 #include <array>
 #include <string_view>
@@ -87,6 +88,10 @@ void announceScreensAhead(App& app) {
                                                           ? artwork::layers::Acoustic
                                                           : artwork::layers::Electric),
                                             app.state.lang);
+        }
+        // And a help page its text.
+        if (screen.position == kHelp1Position || screen.position == kHelp2Position) {
+            app.navigation->showHelpTextOf(screen.position);
         }
     }
     app.platform.display->screensAhead(ahead);

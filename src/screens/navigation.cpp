@@ -287,9 +287,17 @@ void Navigation::showPanes() {
     app_.control(controls::shell::TUNERSCROLLER_G).visible = true;
 }
 
-void Navigation::showHelpText(std::string_view layerName, std::string_view base) {
+void Navigation::showHelpTextOf(int helpPosition) {
+    const bool first = helpPosition == kHelp1Position;
+    if (!first && helpPosition != kHelp2Position) {
+        return;
+    }
+    const std::string_view base =
+        first ? controls::help::helpfretboardScreenTrans : controls::help::helpfretboardScreen_OPEN;
     const VariantControl* variants = findVariantControl(base);
-    app_.localisation->variantSwitch(app_.layer(layerName), base, variants->underscore);
+    app_.localisation->variantSwitch(
+        app_.layer(first ? artwork::layers::Help1 : artwork::layers::Help2), base,
+        variants->underscore);
 }
 
 void Navigation::enterAbout() {
@@ -312,7 +320,7 @@ void Navigation::enterHelp1() {
     menubuttonGVis();
     backButtVis();
     attachSwipe();
-    showHelpText(artwork::layers::Help1, controls::help::helpfretboardScreenTrans);
+    showHelpTextOf(kHelp1Position);
 }
 
 void Navigation::enterHelp2() {
@@ -322,7 +330,7 @@ void Navigation::enterHelp2() {
     menubuttonGVis();
     backButtVis();
     attachSwipe();
-    showHelpText(artwork::layers::Help2, controls::help::helpfretboardScreen_OPEN);
+    showHelpTextOf(kHelp2Position);
 }
 
 void Navigation::enterTimedRedirect() {

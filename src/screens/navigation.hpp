@@ -62,11 +62,13 @@ public:
     void enterHelp1();
     void enterHelp2();
     void enterTimedRedirect();
+    // A help page's text in the interface language, as its entry shows it; given to the
+    // page while it is one tap away too, so that what is got ready ahead is what it shows.
+    void showHelpTextOf(int helpPosition);
 
 private:
     bool rewardPanelUp() const;
     void stopSounds();
-    void showHelpText(std::string_view layerName, std::string_view base);
     // What both fretboard back controls do once no reward panel is in the way.
     void leaveFretboard();
     // Highlighting off, sounds stopped, the neck's touch wiring torn down.

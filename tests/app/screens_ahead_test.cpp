@@ -1,6 +1,7 @@
 #include "app/screens_ahead.hpp"
 #include "model/language.hpp"
 #include "support/headless_app.hpp"
+#include "support/touch.hpp"
 #include "support/user_gestures.hpp"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,40 @@ TEST(ScreensAhead, FretboardsOneTapAwayHoldTheLanguagesCaptions) {
             EXPECT_NE(ahead[i], nullptr) << captioned[i];
             EXPECT_NE(ahead[i], built[i]) << captioned[i] << " kept its English caption";
         }
+    }
+}
+
+// A help page one tap away holds its text in the language too: the home screen's help
+// page, and from there the next one.
+TEST(ScreensAhead, HelpPagesOneTapAwayHoldTheLanguagesText) {
+    struct Page {
+        const char* layer;
+        const char* text;
+        bool underscore;
+    };
+    const Page first{"help1Layer", "helpfretboardScreenTrans", false};
+    const Page second{"help2Layer", "helpfretboardScreen_OPEN", true};
+    for (const char* lang : {"ja", "hi", "de"}) {
+        SCOPED_TRACE(lang);
+        HeadlessApp h;
+        h.fakes.device.given.languageCode = lang;
+        h.startToHome();
+        auto expectLanguagesText = [&](const Page& page) {
+            SCOPED_TRACE(page.layer);
+            runtime::Node& layer = h.app->layer(page.layer);
+            runtime::Node* variant = layer.find(variantName(page.text, lang, page.underscore));
+            ASSERT_NE(variant, nullptr);
+            EXPECT_FALSE(layer.visible);
+            EXPECT_TRUE(variant->visible);
+            EXPECT_FALSE(layer.find(page.text)->visible);
+        };
+        expectLanguagesText(first);
+        // Where the help button is, as a finger finds it (its caption in the language).
+        const runtime::Point help = touch::centreOf(h.control("HELP"));
+        h.tap(*h.stage().hitTest(help.x, help.y));
+        h.advanceFrames(2);
+        ASSERT_EQ(h.position(), 63);
+        expectLanguagesText(second);
     }
 }
 
