@@ -6,6 +6,8 @@
 #include "guitars/tuning_menus.hpp"
 #include "model/fretboard_captions.hpp"
 #include "model/screen_positions.hpp"
+#include "screens/about_screen.hpp"
+#include "screens/home_screen.hpp"
 #include "screens/navigation.hpp"
 
 #include <array>
@@ -90,6 +92,14 @@ void announceScreensAhead(App& app) {
             artwork::applyFretboardCaptions(neck, app.state.lang);
             neck.find(acoustic ? controls::fretboard::FOLK : controls::fretboard::SOLIDBODY)
                 ->visible = true;
+        }
+        // The home screen its captions' pictures (Hindi's).
+        if (screen.position == kHomePosition) {
+            app.home->showCaptionPictures();
+        }
+        // The about screen its credits, the device's facts and the upgrade panel.
+        if (screen.position == kAboutPosition) {
+            app.about->fillScreen();
         }
         // And a help page its text.
         if (screen.position == kHelp1Position || screen.position == kHelp2Position) {

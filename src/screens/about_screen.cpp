@@ -30,6 +30,12 @@ void AboutScreen::enter() {
     showUpgradePanel();                                                // 5
 }
 
+void AboutScreen::fillScreen() {
+    writeCredits();
+    writeDeviceFacts();
+    showUpgradePanel();
+}
+
 void AboutScreen::writeCredits() {
     AppState& s = app_.state;
     s.aboutScreen = &texts::aboutScreen;

@@ -13,6 +13,10 @@ public:
     explicit AboutScreen(App& app) : app_(app) {}
 
     void enter();
+    // What the entry writes and shows on the screen itself, the shell's controls aside: the
+    // credits, the device facts and the upgrade panel. Given to the hidden screen too while
+    // it is one tap away, so that they are got ready ahead.
+    void fillScreen();
     // A press on the upgrade panel: the paid edition's store page; the app stays here.
     void showUpGradeBtn(runtime::Event& e);
 

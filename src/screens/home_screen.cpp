@@ -99,7 +99,6 @@ void HomeScreen::resetTuning() {
 HomeScreen::AboutAndHelp HomeScreen::writeShellTexts() {
     AppState& s = app_.state;
     Localisation& loc = *app_.localisation;
-    Node& home = app_.layer(artwork::layers::Home);
     loc.remapLanguage();
     s.fretboardbook = &texts::fretboardbook;
     s.helpbook = &texts::helpbook;
@@ -109,15 +108,21 @@ HomeScreen::AboutAndHelp HomeScreen::writeShellTexts() {
     // lookup and variant switch after it.
     setCentred(dynamic_cast<runtime::TextField&>(onHome(controls::home::fretboardbookTrans)),
                lookupTwelve(*s.fretboardbook, s.lang));
-    loc.hindiSwitch(home, controls::home::fretboardbookTrans);
     setCentred(dynamic_cast<runtime::TextField&>(onHome(controls::home::helpbookTrans)),
                lookupTwelve(*s.helpbook, s.lang));
-    Node& help = loc.hindiSwitch(home, controls::home::HELP);
     setCentred(dynamic_cast<runtime::TextField&>(onHome(controls::home::aboutbookTrans)),
                lookupTwelve(*s.aboutbook, s.lang));
-    Node& about = loc.hindiSwitch(home, controls::home::ABOUT);
     setCentred(app_.controlAs<runtime::TextField>(controls::shell::menuBtGTxt),
                lookupTwelve(*s.menuBtTxt, s.lang));
+    return showCaptionPictures();
+}
+
+HomeScreen::AboutAndHelp HomeScreen::showCaptionPictures() {
+    Localisation& loc = *app_.localisation;
+    Node& home = app_.layer(artwork::layers::Home);
+    loc.hindiSwitch(home, controls::home::fretboardbookTrans);
+    Node& help = loc.hindiSwitch(home, controls::home::HELP);
+    Node& about = loc.hindiSwitch(home, controls::home::ABOUT);
     return {about, help};
 }
 

@@ -14,13 +14,16 @@ public:
 
     void enter();
 
-private:
     // The about and help controls in use: the buttons, or in Hindi their pictures.
     struct AboutAndHelp {
         runtime::Node& about;
         runtime::Node& help;
     };
+    // In Hindi the title, help and about captions are pictures. The entry shows them; so
+    // does the hidden screen while it is one tap away, so that they are got ready ahead.
+    AboutAndHelp showCaptionPictures();
 
+private:
     runtime::Node& onHome(const char* name);
     void resetTuning();
     AboutAndHelp writeShellTexts();

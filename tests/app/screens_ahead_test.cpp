@@ -180,6 +180,64 @@ TEST(ScreensAhead, FretboardsOneTapAwayHoldTheLanguagesCaptions) {
     }
 }
 
+// In Hindi the home screen's captions are pictures; while the intro plays, the home screen
+// one tap away shows them already, and the English captions not.
+TEST(ScreensAhead, HomeOneTapAwayHoldsHindisCaptionPictures) {
+    struct Caption {
+        const char* english;
+        const char* picture;
+    };
+    for (const char* lang : {"hi", "de"}) {
+        SCOPED_TRACE(lang);
+        HeadlessApp h;
+        h.fakes.device.given.languageCode = lang;
+        h.start();
+        h.advanceFrames(2);
+        ASSERT_LT(h.position(), 53);
+        runtime::Node& home = h.app->layer("homeLayer");
+        EXPECT_FALSE(home.visible);
+        const bool hindi = std::string(lang) == "hi";
+        for (Caption c : {Caption{"HELP", "helpTxtHindi"}, Caption{"ABOUT", "aboutTxtHindi"}}) {
+            EXPECT_EQ(home.find(c.picture)->visible, hindi) << c.picture;
+            EXPECT_EQ(home.find(c.english)->visible, !hindi) << c.english;
+        }
+    }
+}
+
+// The about screen one tap away from home holds what its entry writes: the credits, the
+// device's facts and the upgrade panel, in the language.
+TEST(ScreensAhead, AboutOneTapAwayHoldsWhatItsEntryWrites) {
+    const std::vector<std::string> fields{"aboutScreenTrans", "MYresX", "MYos", "MYcpu",
+                                          "upGradeText"};
+    for (const char* lang : {"de", "ja"}) {
+        SCOPED_TRACE(lang);
+        HeadlessApp h;
+        h.fakes.device.given.languageCode = lang;
+        h.fakes.device.given.resX = 1080;
+        h.startToHome();
+        runtime::Node& about = h.app->layer("aboutLayer");
+        auto written = [&] {
+            std::vector<std::string> texts;
+            for (const std::string& name : fields) {
+                texts.push_back(dynamic_cast<runtime::TextField&>(*about.find(name)).text());
+            }
+            return texts;
+        };
+        EXPECT_FALSE(about.visible);
+        const std::vector<std::string> ahead = written();
+        EXPECT_EQ(ahead[1], "1080");
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            EXPECT_FALSE(ahead[i].empty()) << fields[i];
+        }
+        EXPECT_TRUE(about.find("upGradeViewInst")->visible);
+        const runtime::Point button = touch::centreOf(h.control("ABOUT"));
+        h.tap(*h.stage().hitTest(button.x, button.y));
+        h.advanceFrames(2);
+        ASSERT_EQ(h.position(), 60);
+        EXPECT_EQ(written(), ahead);
+    }
+}
+
 // A fretboard one tap away shows its guitar's body already, as its entry will, so the body
 // is got ready ahead with the rest: the acoustic from the menu, the electric from there.
 TEST(ScreensAhead, FretboardsOneTapAwayShowTheirGuitarsBody) {
