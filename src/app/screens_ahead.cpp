@@ -83,15 +83,13 @@ void announceScreensAhead(App& app) {
         if (screen.position == kMenu1Position || screen.position == kMenu2Position) {
             app.menus->showVariants(screen.position == kMenu1Position ? 1 : 2);
         }
-        // So does a fretboard its captions in the interface language, and its guitar's body,
-        // which its entry shows whatever the state (entering gives them again, the same).
+        // So does a fretboard its captions in the interface language (entering it gives
+        // them again, the same).
         if (screen.position == kAcousticPosition || screen.position == kElectricPosition) {
-            const bool acoustic = screen.position == kAcousticPosition;
-            runtime::Node& neck =
-                app.layer(acoustic ? artwork::layers::Acoustic : artwork::layers::Electric);
-            artwork::applyFretboardCaptions(neck, app.state.lang);
-            neck.find(acoustic ? controls::fretboard::FOLK : controls::fretboard::SOLIDBODY)
-                ->visible = true;
+            artwork::applyFretboardCaptions(app.layer(screen.position == kAcousticPosition
+                                                          ? artwork::layers::Acoustic
+                                                          : artwork::layers::Electric),
+                                            app.state.lang);
         }
         // The home screen its captions' pictures (Hindi's).
         if (screen.position == kHomePosition) {

@@ -238,25 +238,6 @@ TEST(ScreensAhead, AboutOneTapAwayHoldsWhatItsEntryWrites) {
     }
 }
 
-// A fretboard one tap away shows its guitar's body already, as its entry will, so the body
-// is got ready ahead with the rest: the acoustic from the menu, the electric from there.
-TEST(ScreensAhead, FretboardsOneTapAwayShowTheirGuitarsBody) {
-    HeadlessApp h;
-    h.startToHome();
-    h.tap("SIXStringGuitar");
-    h.advanceFrames(2);
-    ASSERT_EQ(h.position(), 56);
-    runtime::Node& acoustic = h.app->layer("acousticLayer");
-    EXPECT_FALSE(acoustic.visible);
-    EXPECT_TRUE(acoustic.find("FOLK")->visible);
-    h.tap("GuitarElectric");
-    h.advanceFrames(2);
-    ASSERT_EQ(h.position(), 69);
-    runtime::Node& electric = h.app->layer("electricLayer");
-    EXPECT_FALSE(electric.visible);
-    EXPECT_TRUE(electric.find("SOLIDBODY")->visible);
-}
-
 // A help page one tap away holds its text in the language too: the home screen's help
 // page, and from there the next one.
 TEST(ScreensAhead, HelpPagesOneTapAwayHoldTheLanguagesText) {
