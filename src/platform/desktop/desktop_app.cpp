@@ -212,7 +212,7 @@ DesktopApp::Impl::Impl(DesktopApp& o, const DeviceProfile& p, runtime::Runtime& 
             usable = {0, 0, 1280, 1024};
         }
         size = fitWindow(profile.screen, {usable.w, usable.h});
-        fonts.atScale(*stageScaleIn(size));
+        fonts.atScale(fitStage(size.width, size.height).scale);
     }
     window.reset(SDL_CreateWindow(
         "Plectaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
