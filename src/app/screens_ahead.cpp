@@ -46,7 +46,7 @@ constexpr std::array<int, 5> kPagesWithButtons{kMenu1Position, kMenu2Position, k
                                                kHelp1Position, kHelp2Position};
 
 services::ScreenAhead screenAhead(int position) {
-    services::ScreenAhead screen{position, {}};
+    services::ScreenAhead screen{position, {}, {}};
     for (int page : kPagesWithButtons) {
         if (page == position) {
             screen.shows.assign(kPageButtons.begin(), kPageButtons.end());

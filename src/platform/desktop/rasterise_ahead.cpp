@@ -1,11 +1,13 @@
 #include "platform/desktop/rasterise_ahead.hpp"
 
 #include "platform/desktop/instrumentation.hpp"
+#include "platform/runtime/clip.hpp"
 #include "platform/runtime/runtime.hpp"
 
 #include <algorithm>
 #include <cstdio>
 #include <malloc.h>
+#include <unordered_set>
 #include <utility>
 
 namespace plectaro::desktop {
@@ -140,11 +142,60 @@ std::vector<RasterTask> RasteriseAhead::missingFor(const services::ScreenAhead& 
             control->visible = true;
         }
     }
+    std::vector<runtime::Clip*> drawnAtRandom;
+    for (const std::string& name : screen.showsAnyPictureOf) {
+        if (auto* clip = dynamic_cast<runtime::Clip*>(runtime_.stage().overlay().find(name))) {
+            remember(clip);
+            clip->visible = true;
+            drawnAtRandom.push_back(clip);
+        }
+    }
     std::vector<RasterTask> tasks = renderer_.missingImages(runtime_.stage(), budget - used);
+    addOtherPictures(drawnAtRandom, there, tasks, budget - used);
     for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
         it->first->visible = it->second;
     }
     return tasks;
+}
+
+void RasteriseAhead::addOtherPictures(const std::vector<runtime::Clip*>& clips,
+                                      const std::vector<runtime::Node*>& layers,
+                                      std::vector<RasterTask>& tasks, std::size_t room) {
+    if (clips.empty()) {
+        return;
+    }
+    std::size_t bytes = 0;
+    std::unordered_set<std::uint64_t> listed;
+    for (const RasterTask& task : tasks) {
+        bytes += task.bytes();
+        listed.insert(task.hash);
+    }
+    // With the screen's layers hidden, what else is missing is the clips' other pictures; the
+    // screen's own were listed above. Pictures often share their letters ("Get it").
+    std::vector<bool> layerShown;
+    for (runtime::Node* layer : layers) {
+        layerShown.push_back(layer->visible);
+        layer->visible = false;
+    }
+    for (runtime::Clip* clip : clips) {
+        const int shown = clip->currentFrame();
+        for (int frame = 1; frame <= clip->totalFrames() && bytes < room; ++frame) {
+            if (frame == shown) {
+                continue;
+            }
+            clip->showFrameOnly(frame);
+            for (RasterTask& task : renderer_.missingImages(runtime_.stage(), room - bytes)) {
+                if (listed.insert(task.hash).second) {
+                    bytes += task.bytes();
+                    tasks.push_back(std::move(task));
+                }
+            }
+        }
+        clip->showFrameOnly(shown);
+    }
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        layers[i]->visible = layerShown[i];
+    }
 }
 
 bool RasteriseAhead::settled() {

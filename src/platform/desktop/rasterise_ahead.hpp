@@ -13,8 +13,10 @@
 #include <vector>
 
 namespace plectaro::runtime {
+class Clip;
+class Node;
 class Runtime;
-}
+} // namespace plectaro::runtime
 
 namespace plectaro::desktop {
 
@@ -54,6 +56,10 @@ private:
     // The images the stage would lack with the screen's layers and controls shown instead of
     // the current screen's layers; the stage is left as it was.
     std::vector<RasterTask> missingFor(const services::ScreenAhead& screen);
+    // Adds to `tasks` what the clips' pictures other than the one they show would lack.
+    void addOtherPictures(const std::vector<runtime::Clip*>& clips,
+                          const std::vector<runtime::Node*>& layers, std::vector<RasterTask>& tasks,
+                          std::size_t room);
 
     runtime::Runtime& runtime_;
     Renderer& renderer_;

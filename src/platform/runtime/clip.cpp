@@ -78,6 +78,11 @@ void Clip::gotoAndStop(std::string_view label) {
     gotoAndStop(frameOf(label));
 }
 
+void Clip::showFrameOnly(int frame) {
+    assert(frame >= 1 && frame <= totalFrames_);
+    currentFrame_ = std::clamp(frame, 1, totalFrames_);
+}
+
 void Clip::gotoAndPlay(int frame) {
     playing_ = true;
     enterFrame(frame);

@@ -42,6 +42,9 @@ public:
 
     void gotoAndStop(int frame);
     void gotoAndStop(std::string_view label);
+    // Puts the play head on a frame without running its actions or tones: for looking at
+    // what a frame shows (getting its picture ready ahead), not for playing it.
+    void showFrameOnly(int frame);
     void gotoAndPlay(int frame);
     void gotoAndPlay(std::string_view label);
     void play() { playing_ = true; }

@@ -13,6 +13,9 @@ enum class RenderQuality { Low, Medium, High };
 struct ScreenAhead {
     int position = 0;
     std::vector<std::string> shows;
+    // Persistent clips that entering it shows at a picture drawn at random there and then:
+    // which one cannot be known ahead, so every picture of them is wanted.
+    std::vector<std::string> showsAnyPictureOf;
     friend bool operator==(const ScreenAhead&, const ScreenAhead&) = default;
 };
 

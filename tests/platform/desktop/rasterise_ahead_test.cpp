@@ -2,6 +2,7 @@
 #include "platform/desktop/frame_difference.hpp"
 #include "platform/desktop/rasterise_ahead.hpp"
 #include "platform/desktop/renderer.hpp"
+#include "platform/runtime/clip.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/text_field.hpp"
 
@@ -268,7 +269,7 @@ TEST_F(AheadTest, TheScreenOneTapAwayIsReadyBeforeItIsEntered) {
     RasteriseAhead ahead(runtime, renderer);
     renderer.render(runtime.stage());
     const std::uint64_t before = rasterised(renderer.stats());
-    ahead.want({services::ScreenAhead{kSecond, {"menuButton"}}});
+    ahead.want({services::ScreenAhead{kSecond, {"menuButton"}, {}}});
     settle(ahead);
     EXPECT_EQ(ahead.prepared(), std::vector<int>{kSecond});
     // The stage is as it was: the first screen on show, the rest hidden.
@@ -292,7 +293,7 @@ TEST_F(AheadTest, TheScreenOneTapAwayIsReadyBeforeItIsEntered) {
 
 TEST_F(AheadTest, NothingIsPreparedWhileTheFirstFramesOfAScreenAreDue) {
     RasteriseAhead ahead(runtime, renderer);
-    ahead.want({services::ScreenAhead{kSecond, {}}});
+    ahead.want({services::ScreenAhead{kSecond, {}, {}}});
     ahead.afterFrame();
     EXPECT_TRUE(ahead.prepared().empty());
     ahead.afterFrame();
@@ -308,7 +309,7 @@ TEST_F(AheadTest, OnlyTheRoomTheCacheHasLeftIsUsed) {
     RasteriseAhead ahead(runtime, small);
     small.render(runtime.stage());
     const std::uint64_t shown = rasterised(small.stats());
-    ahead.want({services::ScreenAhead{kSecond, {}}});
+    ahead.want({services::ScreenAhead{kSecond, {}, {}}});
     for (int i = 0; i < 50 && !ahead.settled(); ++i) {
         small.render(runtime.stage());
         ahead.afterFrame();
@@ -341,7 +342,7 @@ TEST_F(AheadTest, ImagesGotReadyForAScreenNotEnteredGoWithTheNextScreensFirstFra
         RasteriseAhead ahead(runtime, fresh);
         fresh.render(runtime.stage());
         const std::size_t firstImages = fresh.stats().cachedImages;
-        ahead.want({services::ScreenAhead{kSecond, {"menuButton"}}});
+        ahead.want({services::ScreenAhead{kSecond, {"menuButton"}, {}}});
         settle(ahead, fresh);
         const std::uint64_t prepared = fresh.stats().imagesPrepared;
         ASSERT_GT(prepared, 0u) << c.what;
@@ -372,7 +373,7 @@ TEST_F(AheadTest, ImagesGotReadyForAScreenNotEnteredGoWithTheNextScreensFirstFra
 
 TEST_F(AheadTest, AScreenNoLongerOneTapAwayIsDropped) {
     RasteriseAhead ahead(runtime, renderer);
-    ahead.want({services::ScreenAhead{kSecond, {}}});
+    ahead.want({services::ScreenAhead{kSecond, {}, {}}});
     ahead.want({});
     settle(ahead);
     EXPECT_TRUE(ahead.prepared().empty());
@@ -421,6 +422,76 @@ TEST_F(AheadTest, StraightLooksNeedNothingAndACutLookOnlyItsLetters) {
     reference.render(runtime.stage());
     // Glyph edges of a cut look land within a level or two of the whole look's image.
     EXPECT_LE(testing::frameDifference(app, reference, 540, 960).largest, 2);
+}
+
+// A clip that the entry of a screen shows at a picture drawn at random there and then (the
+// house banner): every picture is got ready, none of its frames' actions run, and those the
+// draw did not pick go with the screen's first frame.
+TEST_F(AheadTest, EveryPictureOfAClipDrawnAtRandomIsReadyForTheScreensFirstFrame) {
+    constexpr int kPictures = 3;
+    auto& picks = runtime.stage().overlay().add<runtime::Clip>("picks", kPictures);
+    picks.width = 500;
+    picks.height = 90;
+    picks.visible = false;
+    int actionsRun = 0;
+    const char* const kTitles[kPictures] = {"Banjo Notes", "Ukulele Notes", "Violin Notes"};
+    for (int n = 1; n <= kPictures; ++n) {
+        Shape title = filled(Shape::Kind::Text, 10, 10, 480, 70, 0xFFFFFF);
+        title.text = kTitles[n - 1];
+        title.fontSize = 36;
+        auto look = std::make_shared<runtime::Look>();
+        look->shapes = {filled(Shape::Kind::RoundRect, 0, 0, 500, 90, 0x225588), title};
+        picks.setFrameLook(n, n, std::move(look));
+        picks.addFrameAction(n, [&actionsRun](runtime::Clip&) { ++actionsRun; });
+    }
+    picks.y = 40;
+    // A picture is cut in two images here: its panel and its letters.
+    constexpr std::uint64_t kImagesPerPicture = 2;
+    struct Case {
+        const char* what;
+        bool announcedAsDrawnAtRandom;
+        int drawn;
+        std::uint64_t rasterisedByTheFirstFrame;
+    };
+    const Case kCases[] = {
+        {"announced, the first picture drawn", true, 1, 0},
+        {"announced, the second picture drawn", true, 2, 0},
+        {"announced, the third picture drawn", true, 3, 0},
+        {"only shown, the picture it had drawn", false, 1, 0},
+        {"only shown, another picture drawn", false, 3, kImagesPerPicture},
+    };
+    for (const Case& c : kCases) {
+        const std::unique_ptr<Renderer> owned = freshOnTheFirstScreen();
+        Renderer& fresh = *owned;
+        picks.visible = false;
+        picks.gotoAndStop(1);
+        actionsRun = 0;
+        RasteriseAhead ahead(runtime, fresh);
+        fresh.render(runtime.stage());
+        services::ScreenAhead screen{kSecond, {"menuButton"}, {}};
+        (c.announcedAsDrawnAtRandom ? screen.showsAnyPictureOf : screen.shows)
+            .emplace_back("picks");
+        ahead.want({screen});
+        settle(ahead, fresh);
+        EXPECT_FALSE(picks.visible) << c.what;
+        EXPECT_EQ(picks.currentFrame(), 1) << c.what;
+        EXPECT_EQ(actionsRun, 0) << c.what << ": getting a picture ready ran its frame's actions";
+
+        const std::uint64_t before = rasterised(fresh.stats());
+        enterSecond();
+        picks.visible = true;
+        picks.gotoAndStop(c.drawn);
+        ahead.want({});
+        fresh.render(runtime.stage());
+        EXPECT_EQ(rasterised(fresh.stats()), before + c.rasterisedByTheFirstFrame) << c.what;
+        // The pictures not drawn were let go with that frame: showing one now draws it.
+        const std::uint64_t shown = rasterised(fresh.stats());
+        picks.gotoAndStop(c.drawn == 1 ? 2 : 1);
+        fresh.render(runtime.stage());
+        EXPECT_EQ(rasterised(fresh.stats()), shown + kImagesPerPicture) << c.what;
+    }
+    picks.visible = false;
+    runtime.stage().setTextMetrics(&renderer.textMetrics());
 }
 
 } // namespace
