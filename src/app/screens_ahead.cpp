@@ -9,7 +9,9 @@
 #include "screens/about_screen.hpp"
 #include "screens/home_screen.hpp"
 #include "screens/navigation.hpp"
+#include "services/status_panel.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -44,6 +46,31 @@ constexpr std::array<std::string_view, 2> kPageButtons{controls::shell::menubutt
                                                        controls::shell::backButtonNew};
 constexpr std::array<int, 5> kPagesWithButtons{kMenu1Position, kMenu2Position, kAboutPosition,
                                                kHelp1Position, kHelp2Position};
+// The neck and open-string panes, which only the fretboards show.
+constexpr std::array<std::string_view, 2> kPanes{controls::shell::FRETBOARDSCROLLER_G,
+                                                 controls::shell::TUNERSCROLLER_G};
+
+// Steps on which the house banner's picture is drawn anew (from 0: from anywhere): the
+// entries of menu 1, about and help 1, and a tuning chosen on either menu page, whose ad
+// decision on the way to the neck draws it. The banner shows only in the free edition.
+struct BannerDraw {
+    int from;
+    int to;
+};
+constexpr std::array<BannerDraw, 5> kHouseBannerDrawnOnTheWay{{
+    {0, kMenu1Position},
+    {0, kAboutPosition},
+    {0, kHelp1Position},
+    {kMenu1Position, kAcousticPosition},
+    {kMenu2Position, kAcousticPosition},
+}};
+
+bool houseBannerDrawnOnTheWay(int from, int to) {
+    return std::any_of(kHouseBannerDrawnOnTheWay.begin(), kHouseBannerDrawnOnTheWay.end(),
+                       [&](const BannerDraw& draw) {
+                           return (draw.from == 0 || draw.from == from) && draw.to == to;
+                       });
+}
 
 services::ScreenAhead screenAhead(int position) {
     services::ScreenAhead screen{position, {}, {}};
@@ -51,6 +78,9 @@ services::ScreenAhead screenAhead(int position) {
         if (page == position) {
             screen.shows.assign(kPageButtons.begin(), kPageButtons.end());
         }
+    }
+    if (position == kAcousticPosition || position == kElectricPosition) {
+        screen.shows.assign(kPanes.begin(), kPanes.end());
     }
     return screen;
 }
@@ -79,7 +109,7 @@ void announceScreensAhead(App& app) {
     std::vector<services::ScreenAhead> ahead = screensAheadOf(app.sequence().current());
     // A menu page shows its buttons in the language's variants only once entered; settled
     // now, the hidden page holds what its first frame will show.
-    for (const services::ScreenAhead& screen : ahead) {
+    for (services::ScreenAhead& screen : ahead) {
         if (screen.position == kMenu1Position || screen.position == kMenu2Position) {
             app.menus->showVariants(screen.position == kMenu1Position ? 1 : 2);
         }
@@ -95,13 +125,21 @@ void announceScreensAhead(App& app) {
         if (screen.position == kHomePosition) {
             app.home->showCaptionPictures();
         }
-        // The about screen its credits, the device's facts and the upgrade panel.
+        // The about screen its credits, the device's facts and the upgrade panel, and over
+        // it the status texts and a heart.
         if (screen.position == kAboutPosition) {
             app.about->fillScreen();
+            for (std::string& name : app.status->shownOnAbout()) {
+                screen.shows.push_back(std::move(name));
+            }
         }
         // And a help page its text.
         if (screen.position == kHelp1Position || screen.position == kHelp2Position) {
             app.navigation->showHelpTextOf(screen.position);
+        }
+        if (app.state.FREE == 1 &&
+            houseBannerDrawnOnTheWay(app.sequence().current(), screen.position)) {
+            screen.showsAnyPictureOf.emplace_back(controls::shell::houseBanners);
         }
     }
     app.platform.display->screensAhead(ahead);

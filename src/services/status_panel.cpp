@@ -200,6 +200,13 @@ void StatusPanel::statusIndicatorsVis() {
     }
 }
 
+std::vector<std::string> StatusPanel::shownOnAbout() const {
+    std::vector<std::string> shown(std::begin(kStatusTexts), std::end(kStatusTexts));
+    shown.emplace_back(app_.state.netStatus ? controls::shell::heartRed
+                                            : controls::shell::heartBlack);
+    return shown;
+}
+
 void StatusPanel::showStatusTexts(bool shown) {
     for (const char* name : kStatusTexts) {
         app_.control(name).visible = shown;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace plectaro {
 
@@ -33,6 +34,9 @@ public:
     void announceStatus(services::ReachabilityReport report);
 
     void statusIndicatorsVis();
+    // What the status refresh shows over the about screen, entered now: the status texts and
+    // the heart of the network's state.
+    std::vector<std::string> shownOnAbout() const;
     void showRedHeart();
     void showBlackHeart();
     void hideHearts();

@@ -4,6 +4,7 @@
 #include "support/touch.hpp"
 #include "support/user_gestures.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -53,6 +54,31 @@ std::vector<int> positionsOf(const std::vector<services::ScreenAhead>& screens) 
     return out;
 }
 
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The announced screen at a position, or null.
+const services::ScreenAhead* announcedAt(const std::vector<services::ScreenAhead>& screens,
+                                         int position) {
+    for (const services::ScreenAhead& s : screens) {
+        if (s.position == position) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::string> shownOverlay(HeadlessApp& h) {
+    std::vector<std::string> names;
+    for (const auto& child : h.stage().overlay().children()) {
+        if (child->visible) {
+            names.push_back(child->name);
+        }
+    }
+    return names;
+}
+
 // Each step is one tap or swipe, so every screen a step lands on was one gesture away from
 // the screen before it: each must be in the list announced there.
 const std::vector<WalkStep> kWalk{
@@ -83,10 +109,30 @@ TEST(ScreensAhead, EachScreenAnnouncesTheScreensOneGestureAway) {
     for (const WalkStep& step : kWalk) {
         SCOPED_TRACE(std::to_string(from) + " -> " + std::to_string(step.lands));
         const std::size_t calls = h.fakes.display.ahead.size();
+        const std::vector<services::ScreenAhead> before = h.fakes.display.ahead.back();
+        const std::vector<std::string> shownBefore = shownOverlay(h);
         perform(h, step);
         ASSERT_EQ(h.position(), step.lands);
         EXPECT_NE(std::find(announced.begin(), announced.end(), step.lands), announced.end())
             << "the screen reached was not announced as one tap away";
+        // What the entry showed over the screen is what was named for it.
+        const services::ScreenAhead* there = announcedAt(before, step.lands);
+        ASSERT_NE(there, nullptr);
+        std::vector<std::string> layers;
+        for (const runtime::Node* layer : h.runtime.sequence().layers(step.lands)) {
+            layers.push_back(layer->name);
+        }
+        for (const std::string& name : shownOverlay(h)) {
+            if (contains(layers, name)) {
+                continue;
+            }
+            const bool named =
+                contains(there->shows, name) || contains(there->showsAnyPictureOf, name);
+            EXPECT_TRUE(named || contains(shownBefore, name)) << name << " shows, not named";
+        }
+        for (const std::string& name : there->shows) {
+            EXPECT_TRUE(h.control(name).visible) << name << " named, not shown";
+        }
         ASSERT_GT(h.fakes.display.ahead.size(), calls) << "entering it announced nothing";
         announced = positionsOf(h.fakes.display.ahead.back());
         EXPECT_EQ(announced, step.ahead);
@@ -102,23 +148,24 @@ TEST(ScreensAhead, TheIntroAnnouncesHomeBeforeItEnds) {
     EXPECT_LT(h.position(), 53);
 }
 
-// The pages with the shell's menu and back buttons name them, since their entry shows them
-// over the page; home and the fretboards hide them.
-TEST(ScreensAhead, PagesNameTheButtonsTheirEntryShows) {
+// A screen one tap away names the shell's controls its entry shows over it: the pages their
+// menu and back buttons, the fretboards the neck and open-string panes, home none.
+TEST(ScreensAhead, ScreensNameTheShellsControlsTheirEntryShows) {
     const std::vector<std::string> buttons{"menubuttonG", "backButtonNew"};
+    const std::vector<std::string> panes{"FRETBOARDSCROLLER_G", "TUNERSCROLLER_G"};
+    const std::vector<std::string> none;
     struct Case {
         int position;
-        bool withButtons;
+        const std::vector<std::string>& shows;
     };
-    for (Case c : {Case{56, true}, Case{57, true}, Case{60, true}, Case{63, true}, Case{64, true},
-                   Case{53, false}, Case{67, false}, Case{69, false}}) {
+    for (Case c : {Case{56, buttons}, Case{57, buttons}, Case{60, buttons}, Case{63, buttons},
+                   Case{64, buttons}, Case{53, none}, Case{67, panes}, Case{69, panes}}) {
         bool found = false;
         for (int from : {53, 56, 57, 60, 63, 64, 67, 69}) {
             for (const services::ScreenAhead& s : screensAheadOf(from)) {
                 if (s.position == c.position) {
                     found = true;
-                    EXPECT_EQ(s.shows, c.withButtons ? buttons : std::vector<std::string>{})
-                        << c.position << " from " << from;
+                    EXPECT_EQ(s.shows, c.shows) << c.position << " from " << from;
                 }
             }
         }
@@ -269,6 +316,36 @@ TEST(ScreensAhead, HelpPagesOneTapAwayHoldTheLanguagesText) {
         h.advanceFrames(2);
         ASSERT_EQ(h.position(), 63);
         expectLanguagesText(second);
+    }
+}
+
+// A step that draws the house banner's picture anew (a menu 1, about or help 1 entry, a tuning
+// chosen) makes its first frame show a picture nobody could know ahead: the screen announced
+// one step before names the banner as one whose every picture is wanted, and only then. The
+// paid edition never shows the banner, never draws it and names nothing.
+TEST(ScreensAhead, AScreenReachedByDrawingTheHouseBannerNamesItAhead) {
+    const std::vector<std::string> banner{"houseBanners"};
+    for (int free : {1, 0}) {
+        SCOPED_TRACE(free == 1 ? "free" : "paid");
+        HeadlessApp h;
+        h.settings.FREE = free;
+        h.startToHome();
+        int drawsSeen = 0;
+        for (const WalkStep& step : kWalk) {
+            const int from = h.position();
+            const std::vector<services::ScreenAhead> announced = h.fakes.display.ahead.back();
+            // No pick: a draw on the way leaves one.
+            h.state().randHouseBan = 0;
+            perform(h, step);
+            SCOPED_TRACE(std::to_string(from) + " -> " + std::to_string(h.position()));
+            const bool drawn = h.state().randHouseBan != 0;
+            drawsSeen += drawn ? 1 : 0;
+            const services::ScreenAhead* there = announcedAt(announced, h.position());
+            ASSERT_NE(there, nullptr);
+            EXPECT_EQ(there->showsAnyPictureOf, drawn ? banner : std::vector<std::string>{});
+            EXPECT_EQ(h.control("houseBanners").visible, free == 1 && h.position() != 53);
+        }
+        EXPECT_EQ(drawsSeen > 0, free == 1) << "the walk drew no banner";
     }
 }
 
