@@ -2,11 +2,13 @@
 #include "platform/desktop/font_warm_up.hpp"
 #include "platform/desktop/renderer.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace plectaro::desktop {
 namespace {
@@ -45,6 +47,19 @@ protected:
         s.fontSize = font.size;
         s.bold = font.bold;
         return s;
+    }
+
+    // Pango sorts a new size's fallback fonts on threads of its own, which may still be at it
+    // after the warm-up's worker has ended, on a busy machine: wait until they are quiet, so
+    // that what is counted next is what the frame asks for.
+    static void letPangosSortsFinish() {
+        for (int i = 0; i < 60; ++i) {
+            const int late =
+                matchesDuring([] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); });
+            if (late == 0) {
+                return;
+            }
+        }
     }
 
     // Fontconfig started before FC_DEBUG was set (the case shares its process with others
@@ -94,6 +109,7 @@ TEST_F(FontMatches, TheFirstFrameFindsEveryOpeningFontLoaded) {
             look->shapes.push_back(textIn(opening.drawn[i], 200.0 * static_cast<double>(i)));
         }
         title.look = look;
+        letPangosSortsFinish();
         const int matches = matchesDuring([&] {
             useFontMap(map);
             for (TextFont font : opening.measured) {
