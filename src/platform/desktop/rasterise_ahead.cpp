@@ -142,6 +142,7 @@ std::vector<RasterTask> RasteriseAhead::missingFor(const services::ScreenAhead& 
             control->visible = true;
         }
     }
+    const std::size_t savedBeforeClips = saved.size();
     std::vector<runtime::Clip*> drawnAtRandom;
     for (const std::string& name : screen.showsAnyPictureOf) {
         if (auto* clip = dynamic_cast<runtime::Clip*>(runtime_.stage().overlay().find(name))) {
@@ -151,7 +152,14 @@ std::vector<RasterTask> RasteriseAhead::missingFor(const services::ScreenAhead& 
         }
     }
     std::vector<RasterTask> tasks = renderer_.missingImages(runtime_.stage(), budget - used);
-    addOtherPictures(drawnAtRandom, there, tasks, budget - used);
+    if (!drawnAtRandom.empty()) {
+        // The screen's own images are listed: with its layers and controls hidden again, what
+        // else is missing is the clips' other pictures.
+        for (std::size_t i = 0; i < savedBeforeClips; ++i) {
+            saved[i].first->visible = false;
+        }
+        addOtherPictures(drawnAtRandom, tasks, budget - used);
+    }
     for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
         it->first->visible = it->second;
     }
@@ -159,24 +167,14 @@ std::vector<RasterTask> RasteriseAhead::missingFor(const services::ScreenAhead& 
 }
 
 void RasteriseAhead::addOtherPictures(const std::vector<runtime::Clip*>& clips,
-                                      const std::vector<runtime::Node*>& layers,
                                       std::vector<RasterTask>& tasks, std::size_t room) {
-    if (clips.empty()) {
-        return;
-    }
     std::size_t bytes = 0;
     std::unordered_set<std::uint64_t> listed;
     for (const RasterTask& task : tasks) {
         bytes += task.bytes();
         listed.insert(task.hash);
     }
-    // With the screen's layers hidden, what else is missing is the clips' other pictures; the
-    // screen's own were listed above. Pictures often share their letters ("Get it").
-    std::vector<bool> layerShown;
-    for (runtime::Node* layer : layers) {
-        layerShown.push_back(layer->visible);
-        layer->visible = false;
-    }
+    // Pictures often share their letters ("Get it"): each image is listed once.
     for (runtime::Clip* clip : clips) {
         const int shown = clip->currentFrame();
         for (int frame = 1; frame <= clip->totalFrames() && bytes < room; ++frame) {
@@ -192,9 +190,6 @@ void RasteriseAhead::addOtherPictures(const std::vector<runtime::Clip*>& clips,
             }
         }
         clip->showFrameOnly(shown);
-    }
-    for (std::size_t i = 0; i < layers.size(); ++i) {
-        layers[i]->visible = layerShown[i];
     }
 }
 

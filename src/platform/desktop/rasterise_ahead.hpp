@@ -14,7 +14,6 @@
 
 namespace plectaro::runtime {
 class Clip;
-class Node;
 class Runtime;
 } // namespace plectaro::runtime
 
@@ -57,8 +56,7 @@ private:
     // the current screen's layers; the stage is left as it was.
     std::vector<RasterTask> missingFor(const services::ScreenAhead& screen);
     // Adds to `tasks` what the clips' pictures other than the one they show would lack.
-    void addOtherPictures(const std::vector<runtime::Clip*>& clips,
-                          const std::vector<runtime::Node*>& layers, std::vector<RasterTask>& tasks,
+    void addOtherPictures(const std::vector<runtime::Clip*>& clips, std::vector<RasterTask>& tasks,
                           std::size_t room);
 
     runtime::Runtime& runtime_;
